@@ -103,92 +103,175 @@ bool overlaps(const float* a, const float* b, std::int32_t frames)
     return first < second + bytes && second < first + bytes;
 }
 
-bool anyOutputIsInput(float** inputs, float** outputs, std::int32_t frames)
+// How a block's buffers share memory. Hosts process in place (an output is
+// an input) and hand one spare buffer to every output they do not use
+// (outputs are one buffer). Buffers that overlap without being the same are
+// no host's habit, but they too get the frame-by-frame order.
+struct BufferSharing {
+    bool outputIsInput = false;
+    bool outputsShared = false;
+    bool partial = false;
+};
+
+BufferSharing sharingOf(float** inputs, float** outputs, std::int32_t frames)
 {
-    bool found = false;
-    for (int n = 0; n < PannerOutputs; ++n)
+    BufferSharing sharing;
+    for (int n = 0; n < PannerOutputs; ++n) {
+        for (int j = 0; j < PannerInputs; ++j) {
+            if (outputs[n] == inputs[j])
+                sharing.outputIsInput = true;
+            else if (overlaps(outputs[n], inputs[j], frames))
+                sharing.partial = true;
+        }
+        for (int m = 0; m < n; ++m) {
+            if (outputs[n] == outputs[m])
+                sharing.outputsShared = true;
+            else if (overlaps(outputs[n], outputs[m], frames))
+                sharing.partial = true;
+        }
+    }
+    return sharing;
+}
+
+// Which inputs reach which outputs: output n is reached by the inputs
+// source[n][0 .. count[n]-1], in input order; input j reaches the outputs
+// target[j][0 .. reach[j]-1], in output order.
+struct Routing {
+    int source[PannerOutputs][PannerInputs];
+    int count[PannerOutputs] = {};
+    int target[PannerInputs][PannerOutputs];
+    int reach[PannerInputs] = {};
+
+    explicit Routing(const MixSettings& s)
+    {
         for (int j = 0; j < PannerInputs; ++j)
-            found |= overlaps(outputs[n], inputs[j], frames);
-    return found;
+            for (int n = 0; n < PannerOutputs; ++n)
+                if (s.weight[j][n] != 0.0f) {
+                    source[n][count[n]++] = j;
+                    target[j][reach[j]++] = n;
+                }
+    }
+};
+
+// The mix in its defining order: each frame reads the four inputs, then
+// writes outputs 0 to 9 in turn. Whatever memory the buffers share, every
+// sample ends as that order leaves it.
+template <bool Adding>
+void mixFrameByFrame(const MixSettings& s, const Routing& r, float** inputs, float** outputs,
+                     std::int32_t frames)
+{
+    for (std::int32_t i = 0; i < frames; ++i) {
+        float scaled[PannerInputs];
+        for (int j = 0; j < PannerInputs; ++j)
+            scaled[j] = inputs[j][i] * s.gain[j];
+        for (int n = 0; n < PannerOutputs; ++n) {
+            float sum = 0.0f;
+            for (int t = 0; t < r.count[n]; ++t) {
+                const int j = r.source[n][t];
+                const float term = scaled[j] * s.weight[j][n];
+                sum = t == 0 ? term : sum + term;
+            }
+            if constexpr (Adding) {
+                if (r.count[n] > 0)
+                    outputs[n][i] = outputs[n][i] + sum;
+            } else {
+                outputs[n][i] = sum;
+            }
+        }
+    }
 }
 
 // Frames per pass when inputs must be copied aside before outputs are written.
 constexpr std::int32_t InPlaceChunk = 64;
+
+// Outputs that are also inputs: a stretch of every input is scaled aside
+// first, then the outputs are mixed from there in output order, so shared
+// outputs end as the frame-by-frame order leaves them.
+// (x * g) * 1 * w rounds exactly like (x * g) * w.
+template <bool Adding>
+void mixInPlace(const MixSettings& s, const Routing& r, float** inputs, float** outputs, std::int32_t frames)
+{
+    float scaled[PannerInputs][InPlaceChunk];
+    Term terms[PannerInputs];
+    for (std::int32_t start = 0; start < frames; start += InPlaceChunk) {
+        const std::int32_t length = frames - start < InPlaceChunk ? frames - start : InPlaceChunk;
+        for (int j = 0; j < PannerInputs; ++j)
+            for (std::int32_t i = 0; i < length; ++i)
+                scaled[j][i] = inputs[j][start + i] * s.gain[j];
+        for (int n = 0; n < PannerOutputs; ++n) {
+            for (int t = 0; t < r.count[n]; ++t) {
+                const int j = r.source[n][t];
+                terms[t] = Term{scaled[j], 1.0f, s.weight[j][n]};
+            }
+            mixOutput<Adding>(outputs[n] + start, terms, r.count[n], length);
+        }
+    }
+}
+
+// Whole outputs one after another, in output order, so outputs that are one
+// buffer end as the frame-by-frame order leaves them.
+template <bool Adding>
+void mixByOutput(const MixSettings& s, const Routing& r, float** inputs, float** outputs, std::int32_t frames)
+{
+    Term terms[PannerInputs];
+    for (int n = 0; n < PannerOutputs; ++n) {
+        for (int t = 0; t < r.count[n]; ++t) {
+            const int j = r.source[n][t];
+            terms[t] = Term{inputs[j], s.gain[j], s.weight[j][n]};
+        }
+        mixOutput<Adding>(outputs[n], terms, r.count[n], frames);
+    }
+}
+
+// Usually no two inputs share an output: then each input is spread on its
+// own, read once for its two outputs. Only for outputs that share no memory:
+// it writes them in input order, not output order.
+template <bool Adding>
+void mixByInput(const MixSettings& s, const Routing& r, float** inputs, float** outputs, std::int32_t frames)
+{
+    for (int j = 0; j < PannerInputs; ++j) {
+        if (r.reach[j] == 1) {
+            const int n = r.target[j][0];
+            spreadInput<Adding>(inputs[j], s.gain[j], outputs[n], s.weight[j][n], frames);
+        } else if (r.reach[j] == 2) {
+            const int n = r.target[j][0];
+            const int m = r.target[j][1];
+            spreadInput<Adding>(inputs[j], s.gain[j], outputs[n], s.weight[j][n], outputs[m], s.weight[j][m],
+                                frames);
+        }
+    }
+    if constexpr (!Adding)
+        for (int n = 0; n < PannerOutputs; ++n)
+            if (r.count[n] == 0)
+                mixOutput<false>(outputs[n], nullptr, 0, frames);
+}
+
+bool inputsApart(const Routing& r)
+{
+    for (int n = 0; n < PannerOutputs; ++n)
+        if (r.count[n] > 1)
+            return false;
+    for (int j = 0; j < PannerInputs; ++j)
+        if (r.reach[j] > 2)
+            return false;
+    return true;
+}
 
 template <bool Adding>
 void mix(const MixSettings& s, float** inputs, float** outputs, std::int32_t frames)
 {
     if (frames <= 0)
         return;
-
-    // Output n is reached by the inputs source[n][0 .. count[n]-1], in input
-    // order; input j reaches the outputs target[j][0 .. reach[j]-1].
-    int source[PannerOutputs][PannerInputs];
-    int count[PannerOutputs] = {};
-    int target[PannerInputs][PannerOutputs];
-    int reach[PannerInputs] = {};
-    for (int j = 0; j < PannerInputs; ++j)
-        for (int n = 0; n < PannerOutputs; ++n)
-            if (s.weight[j][n] != 0.0f) {
-                source[n][count[n]++] = j;
-                target[j][reach[j]++] = n;
-            }
-
-    Term terms[PannerInputs];
-    if (anyOutputIsInput(inputs, outputs, frames)) {
-        // In place: scale a stretch of every input aside first, then mix
-        // from there. (x * g) * 1 * w rounds exactly like (x * g) * w.
-        float scaled[PannerInputs][InPlaceChunk];
-        for (std::int32_t start = 0; start < frames; start += InPlaceChunk) {
-            const std::int32_t length = frames - start < InPlaceChunk ? frames - start : InPlaceChunk;
-            for (int j = 0; j < PannerInputs; ++j)
-                for (std::int32_t i = 0; i < length; ++i)
-                    scaled[j][i] = inputs[j][start + i] * s.gain[j];
-            for (int n = 0; n < PannerOutputs; ++n) {
-                for (int t = 0; t < count[n]; ++t) {
-                    const int j = source[n][t];
-                    terms[t] = Term{scaled[j], 1.0f, s.weight[j][n]};
-                }
-                mixOutput<Adding>(outputs[n] + start, terms, count[n], length);
-            }
-        }
-        return;
-    }
-
-    // Usually no two inputs share an output: then each input is spread on
-    // its own, read once for its two outputs.
-    bool apart = true;
-    for (int n = 0; n < PannerOutputs; ++n)
-        apart = apart && count[n] <= 1;
-    for (int j = 0; j < PannerInputs; ++j)
-        apart = apart && reach[j] <= 2 &&
-                !(reach[j] == 2 && overlaps(outputs[target[j][0]], outputs[target[j][1]], frames));
-    if (apart) {
-        for (int j = 0; j < PannerInputs; ++j) {
-            if (reach[j] == 1) {
-                const int n = target[j][0];
-                spreadInput<Adding>(inputs[j], s.gain[j], outputs[n], s.weight[j][n], frames);
-            } else if (reach[j] == 2) {
-                const int n = target[j][0];
-                const int m = target[j][1];
-                spreadInput<Adding>(inputs[j], s.gain[j], outputs[n], s.weight[j][n], outputs[m], s.weight[j][m],
-                                    frames);
-            }
-        }
-        if constexpr (!Adding)
-            for (int n = 0; n < PannerOutputs; ++n)
-                if (count[n] == 0)
-                    mixOutput<false>(outputs[n], terms, 0, frames);
-        return;
-    }
-
-    for (int n = 0; n < PannerOutputs; ++n) {
-        for (int t = 0; t < count[n]; ++t) {
-            const int j = source[n][t];
-            terms[t] = Term{inputs[j], s.gain[j], s.weight[j][n]};
-        }
-        mixOutput<Adding>(outputs[n], terms, count[n], frames);
-    }
+    const Routing routing(s);
+    const BufferSharing sharing = sharingOf(inputs, outputs, frames);
+    if (sharing.partial)
+        mixFrameByFrame<Adding>(s, routing, inputs, outputs, frames);
+    else if (sharing.outputIsInput)
+        mixInPlace<Adding>(s, routing, inputs, outputs, frames);
+    else if (!sharing.outputsShared && inputsApart(routing))
+        mixByInput<Adding>(s, routing, inputs, outputs, frames);
+    else
+        mixByOutput<Adding>(s, routing, inputs, outputs, frames);
 }
 
 } // namespace

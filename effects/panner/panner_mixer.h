@@ -15,7 +15,9 @@ struct MixSettings {
     float weight[PannerInputs][PannerOutputs];
 };
 
-// Blocks of zero frames or fewer write nothing. Outputs may be the same
-// buffers as inputs (hosts that process in place).
+// Blocks of zero frames or fewer write nothing. Buffers may share memory
+// (outputs that are inputs, outputs that are one buffer): every sample then
+// ends as the frame-by-frame order leaves it, each frame reading the four
+// inputs and then writing outputs 0 to 9 in turn.
 void mixOverwriting(const MixSettings& settings, float** inputs, float** outputs, std::int32_t frames);
 void mixAdding(const MixSettings& settings, float** inputs, float** outputs, std::int32_t frames);

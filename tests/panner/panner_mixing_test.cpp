@@ -261,3 +261,93 @@ TEST_CASE("a fresh instance is silent")
             if (ch.out[n][i] != 0.0f)
                 CHECK(ch.out[n][i] == 0.0f);
 }
+
+namespace {
+
+// Where a host's fourteen buffers start in one pool of samples, in blocks of
+// MaxFrames (a half block is a buffer that overlaps its neighbour).
+struct Aliasing {
+    const char* what;
+    float in[PannerInputs];
+    float out[PannerOutputs];
+};
+
+const Aliasing AliasingCases[] = {
+    {"outputs 2 and 5 one buffer", {0, 1, 2, 3}, {4, 5, 6, 7, 5, 8, 9, 10, 11, 12}},
+    {"outputs 6 and 7 one buffer", {0, 1, 2, 3}, {4, 5, 6, 7, 8, 9, 9, 10, 11, 12}},
+    {"all ten outputs one spare buffer", {0, 1, 2, 3}, {4, 4, 4, 4, 4, 4, 4, 4, 4, 4}},
+    {"unused outputs one spare buffer, used ones apart", {0, 1, 2, 3}, {4, 5, 4, 4, 6, 7, 4, 8, 4, 9}},
+    {"in place, and output 10 shares output 1's buffer", {0, 1, 2, 3}, {0, 4, 5, 1, 6, 2, 7, 3, 8, 0}},
+    {"in place with two inputs on one buffer", {0, 0, 1, 2}, {0, 3, 4, 1, 5, 6, 2, 7, 8, 9}},
+    {"outputs overlapping their neighbours", {0, 1, 2, 3}, {4, 4.5f, 5, 5.5f, 6, 6.5f, 7, 7.5f, 8, 8.5f}},
+    {"outputs starting inside inputs", {0, 1, 2, 3}, {0.5f, 4, 1.5f, 5, 2.5f, 6, 3.5f, 7, 8, 9}},
+};
+
+const Settings AliasingSettings[] = {
+    {{0.2f, 0.0f, 0.0f, 0.0f}, {1.0f, 1.0f, 1.0f, 1.0f}},      // input 1 on output 2 alone
+    {{0.45f, 0.0f, 0.0f, 0.0f}, {1.0f, 1.0f, 1.0f, 1.0f}},     // input 1 between outputs 4 and 5
+    {{0.65f, 0.15f, 0.0f, 0.0f}, {1.0f, 0.5f, 1.0f, 1.0f}},    // inputs 1 and 2 each between two
+    {{0.5f, 0.2f, 1.0f, 0.65f}, {1.0f, 0.9f, 0.7f, 1.2f}},     // input 4 lower in order than input 3
+    {{0.15f, 0.42f, 0.77f, 1.0f}, {1.0f, 0.5f, 2.0f, 0.8f}},
+    {{0.25f, 0.25f, 0.3f, 0.35f}, {1.0f, 0.9f, 0.7f, 0.5f}},
+};
+
+// The block as the defining order runs it on the same pool: each frame reads
+// the four inputs, then writes outputs 1 to 10 in turn.
+void referenceBlock(PannerEffect& effect, std::vector<float>& pool, const Aliasing& layout, int frames, bool adding)
+{
+    for (int i = 0; i < frames; ++i) {
+        float a[PannerInputs];
+        for (int j = 0; j < PannerInputs; ++j)
+            a[j] = pool[static_cast<std::size_t>(layout.in[j] * MaxFrames) + i];
+        for (int n = 0; n < PannerOutputs; ++n) {
+            float& sample = pool[static_cast<std::size_t>(layout.out[n] * MaxFrames) + i];
+            sample = adding ? sample + referenceSample(effect, a, n) : referenceSample(effect, a, n);
+        }
+    }
+}
+
+} // namespace
+
+TEST_CASE("buffers that share memory end as the frame-by-frame order leaves them")
+{
+    constexpr int PoolBlocks = 14;
+    for (const Aliasing& layout : AliasingCases) {
+        for (const Settings& s : AliasingSettings) {
+            for (int frames : {1, 37, 200, MaxFrames}) {
+                for (bool adding : {false, true}) {
+                    CAPTURE(layout.what);
+                    CAPTURE(s.pan[0]);
+                    CAPTURE(frames);
+                    CAPTURE(adding);
+                    auto effect = makeEffect();
+                    setAll(*effect, s.pan, s.gain);
+                    std::vector<float> pool(PoolBlocks * MaxFrames);
+                    for (std::size_t k = 0; k < pool.size(); ++k)
+                        pool[k] = testSample(static_cast<int>(k % 7), static_cast<int>(k));
+                    std::vector<float> expected = pool;
+                    referenceBlock(*effect, expected, layout, frames, adding);
+
+                    float* inputs[PannerInputs];
+                    float* outputs[PannerOutputs];
+                    for (int j = 0; j < PannerInputs; ++j)
+                        inputs[j] = pool.data() + static_cast<std::size_t>(layout.in[j] * MaxFrames);
+                    for (int n = 0; n < PannerOutputs; ++n)
+                        outputs[n] = pool.data() + static_cast<std::size_t>(layout.out[n] * MaxFrames);
+                    if (adding)
+                        effect->processAdding(inputs, outputs, frames);
+                    else
+                        effect->processOverwriting(inputs, outputs, frames);
+
+                    int wrong = 0;
+                    std::size_t firstWrong = 0;
+                    for (std::size_t k = 0; k < pool.size(); ++k)
+                        if (pool[k] != expected[k] && wrong++ == 0)
+                            firstWrong = k;
+                    CAPTURE(firstWrong);
+                    CHECK(wrong == 0);
+                }
+            }
+        }
+    }
+}
