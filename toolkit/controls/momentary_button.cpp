@@ -1,6 +1,7 @@
 #include "toolkit/controls/momentary_button.h"
 
 #include "toolkit/controls/filmstrip.h"
+#include "toolkit/core/mouse_buttons.h"
 #include "toolkit/core/painter.h"
 #include "toolkit/core/skin_bitmap.h"
 
@@ -33,7 +34,7 @@ void MomentaryButton::onMouseDown(Painter& painter, PixelPoint& where)
     const float opposite = atPress != 0.0f ? 0.0f : 1.0f;
     PixelPoint cursor = where;
     std::int32_t buttons = painter.getMouseButtons();
-    while (buttons != 0) {
+    while (mouseButtonDown(buttons)) {
         value = rectangle.contains(cursor) ? opposite : atPress;
         notifyIfChanged(painter);
         painter.getMousePosition(cursor);

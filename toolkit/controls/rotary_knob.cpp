@@ -1,5 +1,6 @@
 #include "toolkit/controls/rotary_knob.h"
 
+#include "toolkit/core/mouse_buttons.h"
 #include "toolkit/core/painter.h"
 #include "toolkit/core/skin_bitmap.h"
 
@@ -102,7 +103,7 @@ void RotaryKnob::onMouseDown(Painter& painter, PixelPoint& where)
     const PixelPoint centre{rectangle.left + rectangle.width() / 2, rectangle.top + rectangle.height() / 2};
     PixelPoint cursor = where;
     std::int32_t buttons = painter.getMouseButtons();
-    while (buttons != 0) {
+    while (mouseButtonDown(buttons)) {
         PixelPoint relative{cursor.x - centre.x, cursor.y - centre.y};
         value = pointToValue(relative);
         notifyIfChanged(painter);

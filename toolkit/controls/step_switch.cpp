@@ -1,6 +1,7 @@
 #include "toolkit/controls/step_switch.h"
 
 #include "toolkit/controls/filmstrip.h"
+#include "toolkit/core/mouse_buttons.h"
 #include "toolkit/core/painter.h"
 #include "toolkit/core/skin_bitmap.h"
 
@@ -48,7 +49,7 @@ void StepSwitch::onMouseDown(Painter& painter, PixelPoint& where)
         return;
     PixelPoint cursor = where;
     std::int32_t buttons = painter.getMouseButtons();
-    while (buttons != 0) {
+    while (mouseButtonDown(buttons)) {
         value = valueAt(cursor);
         notifyIfChanged(painter);
         painter.getMousePosition(cursor);

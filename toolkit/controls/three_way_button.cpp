@@ -1,6 +1,7 @@
 #include "toolkit/controls/three_way_button.h"
 
 #include "toolkit/controls/filmstrip.h"
+#include "toolkit/core/mouse_buttons.h"
 #include "toolkit/core/painter.h"
 #include "toolkit/core/skin_bitmap.h"
 
@@ -32,7 +33,7 @@ void ThreeWayButton::onMouseDown(Painter& painter, PixelPoint& where)
     const std::int32_t middle = rectangle.left + rectangle.width() / 2;
     PixelPoint cursor = where;
     std::int32_t buttons = painter.getMouseButtons();
-    while (buttons != 0) {
+    while (mouseButtonDown(buttons)) {
         if (rectangle.contains(cursor))
             value = cursor.x < middle ? -1.0f : 1.0f;
         else

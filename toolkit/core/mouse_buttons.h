@@ -12,3 +12,10 @@ enum : std::int32_t {
     MouseCtrl = 16,
     MouseAlt = 32,
 };
+
+// Tracking loops run while a mouse button is down; a modifier key still held
+// after the release must not keep them going.
+inline bool mouseButtonDown(std::int32_t state)
+{
+    return (state & (MouseLeft | MouseMiddle | MouseRight)) != 0;
+}
