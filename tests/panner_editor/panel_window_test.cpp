@@ -110,11 +110,13 @@ TEST_CASE("corvelan panel: Shift drags a tenth as fast")
     panel.idle();
     checkPixels(panel, {panHandleAt(206, 0)});
     hostLog().clear();
-    panel.press(206, 20, {[&] { pointerTo(panel.panel(), 303, 20); }}, {VK_SHIFT});
+    panel.press(206, 20, {[&] { pointerTo(panel.panel(), 303, 20); }, [&] { pointerTo(panel.panel(), 400, 20); }},
+                {VK_SHIFT});
     const HostLog& log = hostLog();
     REQUIRE(log.automations.size() == 2);
+    CHECK(log.automations[0].value == doctest::Approx(0.5f + (290.0f / 388.0f - 0.5f) / 10.0f));
     CHECK(log.automations[1].value - log.automations[0].value == doctest::Approx(0.025f).epsilon(1e-4));
-    CHECK(panel.param(0) == doctest::Approx(0.5f + (290.0f / 388.0f - 0.5f) / 10.0f));
+    CHECK(panel.param(0) == log.automations[1].value);
 }
 
 TEST_CASE("corvelan panel: Alt and a click reset the first pan to 0.75 and any other fader to 0.5")
@@ -141,6 +143,29 @@ TEST_CASE("corvelan panel: Alt and a click reset the first pan to 0.75 and any o
         CHECK(log.automations[0].value == c.value);
         CHECK(panel.param(c.index) == c.value);
         checkPixels(panel, {c.drawn});
+    }
+}
+
+TEST_CASE("corvelan panel: clicks on a handle that do not move it change nothing")
+{
+    // The handles are drawn at whole pixels: read back as positions they
+    // are up to a pixel off the value (gain 1.0 would be 68 / 69, pan 0.5
+    // would be 193 / 388), so each click used to walk the value down.
+    struct Case {
+        int x, y;
+        std::int32_t index;
+        float value;
+    };
+    for (const Case& c : {Case{208, 20, 0, 0.5f}, Case{494, 51, 5, 1.0f}}) {
+        CAPTURE(c.index);
+        hostLog().clear();
+        OpenPanel panel;
+        panel.setParam(c.index, c.value);
+        panel.idle();
+        for (int click = 0; click < 3; ++click)
+            panel.press(c.x, c.y);
+        CHECK(hostLog().automations.empty());
+        CHECK(panel.param(c.index) == c.value);
     }
 }
 

@@ -148,13 +148,13 @@ TEST_CASE_FIXTURE(PanFader, "bitmap fader: a drag follows the cursor, reports ea
 {
     drawAt(0.5f); // handle at panel x 206 .. 216
     press({208, 20}, {{{305, 22}, MouseLeft}, {{305, 22}, MouseLeft}, {{500, 22}, MouseLeft}, {{500, 22}, 0}});
-    // A press without moving gives (206 - 13) / 388; 97 pixels on, 290 / 388.
-    const std::vector<float> expected{193.0f / 388.0f, 290.0f / 388.0f, 1.0f};
+    // Gripped 2 pixels into the handle: 97 pixels on is 290 / 388.
+    const std::vector<float> expected{290.0f / 388.0f, 1.0f};
     CHECK(reported() == expected);
     for (const ListenerCall& call : listener.calls)
         CHECK(call.surface == screen);
     CHECK(fader->getValue() == 1.0f);
-    CHECK(stub::events("offscreen.copy").size() == 3);
+    CHECK(stub::events("offscreen.copy").size() == 2);
     CHECK(stub::mousePositionReads() == 4);
 }
 
@@ -177,8 +177,10 @@ TEST_CASE_FIXTURE(PanFader, "bitmap fader: Shift moves a tenth as fast")
     SUBCASE("held from the press: 97 pixels change the value by 0.025")
     {
         drawAt(0.5f);
-        press({206, 20}, {{{303, 20}, MouseLeft | MouseShift}, {{303, 20}, 0}}, MouseLeft | MouseShift);
+        press({206, 20}, {{{303, 20}, MouseLeft | MouseShift}, {{400, 20}, MouseLeft | MouseShift}, {{400, 20}, 0}},
+              MouseLeft | MouseShift);
         REQUIRE(listener.calls.size() == 2);
+        CHECK(listener.calls[0].value == doctest::Approx(0.5f + (290.0f / 388.0f - 0.5f) / 10.0f));
         CHECK(listener.calls[1].value - listener.calls[0].value == doctest::Approx(0.025f).epsilon(1e-4));
     }
     SUBCASE("pressed mid-drag: continues finely from where the handle is")
@@ -187,10 +189,23 @@ TEST_CASE_FIXTURE(PanFader, "bitmap fader: Shift moves a tenth as fast")
         press({206, 20},
               {{{303, 20}, MouseLeft}, {{303, 20}, MouseLeft | MouseShift}, {{400, 20}, MouseLeft | MouseShift},
                {{400, 20}, 0}});
-        REQUIRE(listener.calls.size() == 3);
+        REQUIRE(listener.calls.size() == 2);
         const float atShift = 290.0f / 388.0f;
-        CHECK(listener.calls[1].value == atShift);
-        CHECK(listener.calls[2].value == doctest::Approx(atShift + 0.025f).epsilon(1e-5));
+        CHECK(listener.calls[0].value == atShift);
+        CHECK(listener.calls[1].value == doctest::Approx(atShift + 0.025f).epsilon(1e-5));
+    }
+    SUBCASE("pressed, let go and pressed again in one drag: each press continues finely from the handle")
+    {
+        drawAt(0.5f);
+        press({206, 20},
+              {{{303, 20}, MouseLeft}, {{303, 20}, MouseLeft | MouseShift}, {{400, 20}, MouseLeft | MouseShift},
+               {{400, 20}, MouseLeft}, {{400, 20}, MouseLeft | MouseShift}, {{303, 20}, MouseLeft | MouseShift},
+               {{303, 20}, 0}});
+        REQUIRE(listener.calls.size() == 4);
+        CHECK(listener.calls[0].value == 290.0f / 388.0f);
+        CHECK(listener.calls[1].value == doctest::Approx(290.0f / 388.0f + 0.025f).epsilon(1e-5));
+        CHECK(listener.calls[2].value == 387.0f / 388.0f); // Shift let go: the cursor's own position
+        CHECK(listener.calls[3].value == doctest::Approx(387.0f / 388.0f - 0.025f).epsilon(1e-5));
     }
     SUBCASE("let go mid-drag: the handle follows the cursor again")
     {
@@ -212,11 +227,11 @@ TEST_CASE_FIXTURE(PanFader, "bitmap fader: which presses start a drag")
         float valueAfter;
     };
     const Case cases[] = {
-        {"left on the handle", {210, 20}, MouseLeft, true, 2, 1.0f},
-        {"left and Shift on the handle", {210, 20}, MouseLeft | MouseShift, true, 2, -1.0f},
+        {"left on the handle", {210, 20}, MouseLeft, true, 1, 1.0f},
+        {"left and Shift on the handle", {210, 20}, MouseLeft | MouseShift, true, 1, -1.0f},
         {"left beside the handle", {150, 20}, MouseLeft, true, 0, 0.5f},
         {"left below the handle rows", {210, 28}, MouseLeft, true, 0, 0.5f},
-        {"on the handle's right edge", {216, 27}, MouseLeft, true, 2, 1.0f},
+        {"on the handle's right edge", {216, 27}, MouseLeft, true, 1, 1.0f},
         {"right button", {210, 20}, MouseRight, true, 0, 0.5f},
         {"left and Ctrl", {210, 20}, MouseLeft | MouseCtrl, true, 0, 0.5f},
         {"left, Alt and Shift (41)", {210, 20}, MouseLeft | MouseAlt | MouseShift, true, 0, 0.5f},
@@ -264,8 +279,42 @@ TEST_CASE_FIXTURE(PanFader, "bitmap fader: reports go by the value last drawn, n
 {
     listener.redraw = false; // nobody draws: every pass differs from the drawn value
     drawAt(0.5f);
-    press({206, 20}, {{{206, 20}, MouseLeft}, {{206, 20}, MouseLeft}, {{206, 20}, 0}});
+    press({206, 20}, {{{250, 20}, MouseLeft}, {{250, 20}, MouseLeft}, {{250, 20}, MouseLeft}, {{250, 20}, 0}});
     CHECK(listener.calls.size() == 3);
+}
+
+TEST_CASE_FIXTURE(PanFader, "bitmap fader: a press that does not move the handle leaves the value and tells nobody")
+{
+    // 0.3 is drawn at trunc(116.4) = 116 pixels into the control (panel x
+    // 128); read back through the travel from 13, a press 2 pixels into the
+    // handle would say 115 / 388 (0.2964). Three clicks in a row change nothing.
+    struct Case {
+        const char* name;
+        std::int32_t buttons;
+        std::vector<stub::MouseFrame> later;
+        std::vector<float> reported;
+    };
+    const Case cases[] = {
+        {"clicked", MouseLeft, {{{130, 20}, 0}}, {}},
+        {"held without moving", MouseLeft, {{{130, 20}, MouseLeft}, {{130, 20}, MouseLeft}, {{130, 20}, 0}}, {}},
+        {"moved across the track only", MouseLeft, {{{130, 26}, MouseLeft}, {{130, 16}, MouseLeft}, {{130, 16}, 0}},
+         {}},
+        {"clicked with Shift", MouseLeft | MouseShift, {{{130, 20}, MouseLeft | MouseShift}, {{130, 20}, 0}}, {}},
+        {"moved one pixel: the cursor's position, as in any drag", MouseLeft,
+         {{{131, 20}, MouseLeft}, {{131, 20}, 0}}, {116.0f / 388.0f}},
+        {"moved away and back: the press point's own position", MouseLeft,
+         {{{140, 20}, MouseLeft}, {{130, 20}, MouseLeft}, {{130, 20}, 0}}, {125.0f / 388.0f, 115.0f / 388.0f}},
+    };
+    for (const Case& c : cases) {
+        CAPTURE(c.name);
+        drawAt(0.3f);
+        REQUIRE(fader->getHandlePosition() == 12 + 116);
+        const int clicks = c.reported.empty() ? 3 : 1;
+        for (int click = 0; click < clicks; ++click)
+            press({130, 20}, c.later, c.buttons);
+        CHECK(reported() == c.reported);
+        CHECK(fader->getValue() == (c.reported.empty() ? 0.3f : c.reported.back()));
+    }
 }
 
 TEST_CASE_FIXTURE(PanFader, "bitmap fader: mouse style right maps the right end to 0")
@@ -282,9 +331,9 @@ TEST_CASE_FIXTURE(PanFader, "bitmap fader: mouse style right maps the right end 
     }
     CHECK(reversed->getHandlePosition() == 12 + 291);
     press({303, 65}, {{{110, 65}, MouseLeft}, {{110, 65}, 0}});
-    REQUIRE(listener.calls.size() == 2);
-    CHECK(listener.calls[1].tag == 5);
-    CHECK(listener.calls[1].value == 0.75f); // 97 / 388 from the left is 0.75 from the right
+    REQUIRE(listener.calls.size() == 1);
+    CHECK(listener.calls[0].tag == 5);
+    CHECK(listener.calls[0].value == 0.75f); // 97 / 388 from the left is 0.75 from the right
 }
 
 TEST_CASE_FIXTURE(PanFader, "bitmap fader: a drag gives the editor idle passes")
@@ -350,7 +399,7 @@ TEST_CASE_FIXTURE(ToolkitFixture, "bitmap fader: vertical faders work along y")
     // bottom's handle at y 95 for 0.25; dragging it up by 50 pixels adds 0.5.
     stub::scriptMouse({{{65, 97}, MouseLeft}, {{65, 47}, MouseLeft}, {{65, 47}, 0}});
     panel->pressWith(screen, {65, 97});
-    REQUIRE(listener.calls.size() == 2);
-    CHECK(listener.calls[1].tag == 4);
-    CHECK(listener.calls[1].value == doctest::Approx(0.76f).epsilon(1e-5));
+    REQUIRE(listener.calls.size() == 1);
+    CHECK(listener.calls[0].tag == 4);
+    CHECK(listener.calls[0].value == doctest::Approx(0.76f).epsilon(1e-5));
 }

@@ -128,9 +128,17 @@ void BitmapFader::onMouseDown(Painter& painter, PixelPoint& where)
     float reference = value;
     std::int32_t referenceButtons = buttons;
     PixelPoint cursor = where;
+    // The handle is drawn at the value rounded to whole pixels, so the press
+    // point read back as a position is not quite the value: the value only
+    // follows the cursor once it has moved along the axis, and a click that
+    // does not move the handle leaves the value alone.
+    bool moved = false;
     for (;;) {
-        value = t.dragValue(along(cursor), grip, dragsReversed(), (buttons & MouseShift) != 0, reference);
-        notifyIfChanged(painter);
+        moved = moved || along(cursor) != along(where);
+        if (moved) {
+            value = t.dragValue(along(cursor), grip, dragsReversed(), (buttons & MouseShift) != 0, reference);
+            notifyIfChanged(painter);
+        }
         painter.getMousePosition(cursor);
         idle();
         buttons = painter.getMouseButtons();
