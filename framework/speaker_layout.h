@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 
 struct SpeakerInfo {
     float azimuth;
@@ -33,8 +34,17 @@ static_assert(offsetof(SpeakerLayout, layoutType) == 0);
 static_assert(offsetof(SpeakerLayout, channelCount) == 4);
 static_assert(offsetof(SpeakerLayout, speakers) == 8);
 
-// Bytes a layout of the given channel count occupies.
-constexpr std::size_t speakerLayoutBytes(std::int32_t channels)
+// Bytes a layout of the given channel count occupies, in the size type of
+// the machine (a template so that both widths can be checked anywhere).
+// False, with bytes untouched, for a negative count or a size that does
+// not fit: on 32-bit machines a count of a few million would wrap.
+template <typename Size = std::size_t>
+constexpr bool speakerLayoutBytes(std::int32_t channels, Size& bytes)
 {
-    return 112 * static_cast<std::size_t>(channels) + 8;
+    constexpr Size header = 8;
+    constexpr Size record = sizeof(SpeakerInfo);
+    if (channels < 0 || static_cast<std::uint64_t>(channels) > (std::numeric_limits<Size>::max() - header) / record)
+        return false;
+    bytes = record * static_cast<Size>(channels) + header;
+    return true;
 }

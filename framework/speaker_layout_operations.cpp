@@ -13,9 +13,10 @@ bool PlugEffect2::allocLayout(SpeakerLayout** layout, std::int32_t channels)
         return false;
     if (*layout != nullptr)
         freeLayout(layout);
-    if (channels < 0)
+    std::size_t bytes = 0;
+    if (!speakerLayoutBytes(channels, bytes))
         return false;
-    auto* block = static_cast<SpeakerLayout*>(std::calloc(1, speakerLayoutBytes(channels)));
+    auto* block = static_cast<SpeakerLayout*>(std::calloc(1, bytes));
     if (block == nullptr)
         return false;
     block->channelCount = channels;
@@ -50,6 +51,10 @@ bool PlugEffect2::matchLayout(SpeakerLayout** layout, const SpeakerLayout* from)
 {
     if (from == nullptr)
         return false;
+    // A layout matched onto itself already matches; freeing it first would
+    // leave nothing to copy from.
+    if (layout != nullptr && *layout == from)
+        return true;
     freeLayout(layout);
     if (!allocLayout(layout, from->channelCount))
         return false;
