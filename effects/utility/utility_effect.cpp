@@ -11,13 +11,14 @@ UtilityEffect::UtilityEffect(HostCallback host, std::int32_t paramCount, std::in
     setEffectId(effectId);
     declareMono(true);
     declareOverwriting(true);
-    copyHostText(programName, "Default ", sizeof programName - 1);
+    copyHostText(programName, "Default ", ProgramNameMax);
 }
 
-// Names of 32 characters or more are cut to what the field holds.
+// Longer names are cut to what a host's program-name buffer takes, so the
+// name read back is the name stored.
 void UtilityEffect::renameProgram(char* text)
 {
-    copyHostText(programName, text, sizeof programName - 1);
+    copyHostText(programName, text, ProgramNameMax);
 }
 
 void UtilityEffect::copyProgramName(char* text)

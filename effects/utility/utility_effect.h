@@ -20,8 +20,12 @@ public:
     bool copyProductText(char* text) override;
     PlugInt vendorVersion() override;
 
+protected:
+    // Holds at most a program name's length for the host: what is stored is
+    // what the host reads back.
+    char programName[32];
+
 private:
     const char* effectName;
     const char* productText;
-    char programName[32];
 };

@@ -4,6 +4,7 @@
 
 #include <doctest.h>
 
+#include <string>
 #include <vector>
 
 TEST_CASE("gain: identity and record")
@@ -77,11 +78,40 @@ TEST_CASE("gain: the one program keeps its name and not the gains")
     CHECK(askText(r, OpGetProgramName) == "Quiet");
     ask(r, OpSetProgram, 0, 0);
     CHECK(r->getParam(r, 0) == 0.5f);
-    // Names too long for the 32-byte field are cut to 31 characters for
-    // the field, and to a program name's length for the host.
-    std::string longName(40, 'x');
-    ask(r, OpSetProgramName, 0, 0, longName.data());
-    CHECK(askText(r, OpGetProgramName) == std::string(24, 'x'));
+}
+
+namespace {
+
+// The gain effect with its stored program name in view.
+struct NamedGain : GainEffect {
+    NamedGain() : GainEffect(nullptr) {}
+    std::string stored() const { return programName; }
+};
+
+} // namespace
+
+TEST_CASE("gain (its program name is the mono effect's too): the name stored is the name read back, at most 24 characters")
+{
+    struct Case {
+        std::string given;
+        std::string readBack;
+    };
+    const Case cases[] = {
+        {"Quiet", "Quiet"},
+        {"Twenty-four characters.!", "Twenty-four characters.!"},
+        {"Late night, quiet neighbours", "Late night, quiet neighb"}, // 28 characters
+        {std::string(40, 'x'), std::string(24, 'x')},
+        {"", ""},
+    };
+    for (const Case& c : cases) {
+        CAPTURE(c.given);
+        NamedGain effect;
+        EffectRecord* r = effect.record();
+        std::string given = c.given;
+        ask(r, OpSetProgramName, 0, 0, given.data());
+        CHECK(askText(r, OpGetProgramName) == c.readBack);
+        CHECK(effect.stored() == c.readBack);
+    }
 }
 
 TEST_CASE("gain: each channel gets its own factor, adding or overwriting")
