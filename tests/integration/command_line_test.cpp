@@ -31,10 +31,36 @@ TEST_CASE("command_line: info and help")
     CHECK(std::get<InfoOptions>(parseCommandLine({"info", "x.so"})).plugin == "x.so");
     CHECK_FALSE(std::get<InfoOptions>(parseCommandLine({"info", "x.so"})).json);
     CHECK(std::get<InfoOptions>(parseCommandLine({"info", "--json", "x.so"})).json);
-    for (const char* word : {"help", "--help", "-h"})
-        CHECK(std::holds_alternative<HelpRequest>(parseCommandLine({word})));
     CHECK(usageText() == std::string(InfoUsage) + "       " + (ProcessUsage + 7) + "       " + (PresetsUsage + 7) +
                              "       " + (BenchUsage + 7) + "       " + (EditorUsage + 7));
+}
+
+TEST_CASE("command_line: help alone, after a command, or naming one")
+{
+    const struct {
+        Words words;
+        std::string usage;
+    } cases[] = {
+        {{"help"}, usageText()},
+        {{"--help"}, usageText()},
+        {{"-h"}, usageText()},
+        {{"help", "bench"}, BenchUsage},
+        {{"--help", "process"}, ProcessUsage},
+        {{"bench", "--help"}, BenchUsage},
+        {{"bench", "-h"}, BenchUsage},
+        {{"info", "x.so", "--help"}, InfoUsage},
+        {{"process", "--help"}, ProcessUsage},
+        {{"process", "p.so", "in.wav", "--help", "out.wav"}, ProcessUsage},
+        {{"presets", "-h"}, PresetsUsage},
+        {{"editor", "p.dll", "--screenshot", "a.png", "--help"}, EditorUsage},
+    };
+    for (const auto& c : cases) {
+        CAPTURE(c.words.size());
+        CAPTURE(c.words.back());
+        const Command command = parseCommandLine(c.words);
+        REQUIRE(std::holds_alternative<HelpRequest>(command));
+        CHECK(std::get<HelpRequest>(command).usage == c.usage);
+    }
 }
 
 TEST_CASE("command_line: process with defaults")
@@ -120,6 +146,10 @@ TEST_CASE("command_line: what it refuses, with the problem and the usage")
     } cases[] = {
         {{}, "no command given", usageText()},
         {{"render"}, "unknown command 'render'", usageText()},
+        {{"help", "render"}, "help takes at most one command, one of info, process, presets, bench and editor",
+         usageText()},
+        {{"help", "bench", "info"}, "help takes at most one command, one of info, process, presets, bench and editor",
+         usageText()},
         {{"info"}, "info needs PLUGIN", InfoUsage},
         {{"info", "a.so", "b.so"}, "unexpected argument 'b.so'", InfoUsage},
         {{"info", "--json"}, "info needs PLUGIN", InfoUsage},

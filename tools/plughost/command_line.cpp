@@ -30,6 +30,16 @@ bool parseWhole(const std::string& text, Number& value)
     return !text.empty() && result.ec == std::errc() && result.ptr == end;
 }
 
+bool isHelpWord(const std::string& word)
+{
+    return word == "--help" || word == "-h";
+}
+
+// Thrown by a command's parser on --help or -h: the command's usage.
+struct HelpWanted {
+    const char* usage;
+};
+
 // One command's words: options by name, the rest in order.
 class WordParser {
 public:
@@ -83,6 +93,8 @@ public:
                 }
             } else if (flagOption != flags.end() && !split) {
                 flagOption->second();
+            } else if (isHelpWord(word)) {
+                throw HelpWanted{usage};
             } else if (word.size() > 1 && word[0] == '-') {
                 throw error("unknown option '" + word + "'");
             } else {
@@ -200,6 +212,28 @@ InfoOptions parseInfo(const std::vector<std::string>& arguments)
     return options;
 }
 
+struct CommandSyntax {
+    const char* name;
+    const char* usage;
+    Command (*parse)(const std::vector<std::string>& arguments);
+};
+
+const CommandSyntax Commands[] = {
+    {"info", InfoUsage, [](const std::vector<std::string>& a) -> Command { return parseInfo(a); }},
+    {"process", ProcessUsage, [](const std::vector<std::string>& a) -> Command { return parseProcess(a); }},
+    {"presets", PresetsUsage, [](const std::vector<std::string>& a) -> Command { return parsePresets(a); }},
+    {"bench", BenchUsage, [](const std::vector<std::string>& a) -> Command { return parseBench(a); }},
+    {"editor", EditorUsage, [](const std::vector<std::string>& a) -> Command { return parseEditor(a); }},
+};
+
+const CommandSyntax* findCommand(const std::string& name)
+{
+    for (const CommandSyntax& command : Commands)
+        if (name == command.name)
+            return &command;
+    return nullptr;
+}
+
 } // namespace
 
 Command parseCommandLine(const std::vector<std::string>& arguments)
@@ -207,19 +241,22 @@ Command parseCommandLine(const std::vector<std::string>& arguments)
     if (arguments.empty())
         throw UsageError("no command given", usageText());
     const std::string& command = arguments[0];
-    if (command == "help" || command == "--help" || command == "-h")
-        return HelpRequest{};
-    if (command == "info")
-        return parseInfo(arguments);
-    if (command == "process")
-        return parseProcess(arguments);
-    if (command == "presets")
-        return parsePresets(arguments);
-    if (command == "bench")
-        return parseBench(arguments);
-    if (command == "editor")
-        return parseEditor(arguments);
-    throw UsageError("unknown command '" + command + "'", usageText());
+    if (command == "help" || isHelpWord(command)) {
+        if (arguments.size() == 1)
+            return HelpRequest{usageText()};
+        if (const CommandSyntax* about = findCommand(arguments[1]); about != nullptr && arguments.size() == 2)
+            return HelpRequest{usageLine(about->usage)};
+        throw UsageError("help takes at most one command, one of info, process, presets, bench and editor",
+                         usageText());
+    }
+    const CommandSyntax* syntax = findCommand(command);
+    if (syntax == nullptr)
+        throw UsageError("unknown command '" + command + "'", usageText());
+    try {
+        return syntax->parse(arguments);
+    } catch (const HelpWanted& help) {
+        return HelpRequest{usageLine(help.usage)};
+    }
 }
 
 std::string usageText()

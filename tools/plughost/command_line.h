@@ -9,7 +9,11 @@
 #include <variant>
 #include <vector>
 
-struct HelpRequest {};
+// --help or -h, alone or after a command, and help [COMMAND]: the usage to
+// print on standard output (exit code 0).
+struct HelpRequest {
+    std::string usage;
+};
 
 struct InfoOptions {
     std::string plugin;

@@ -15,9 +15,9 @@
 namespace {
 
 struct CommandRunner {
-    int operator()(const HelpRequest&) const
+    int operator()(const HelpRequest& help) const
     {
-        std::cout << usageText();
+        std::cout << help.usage;
         return 0;
     }
     int operator()(const InfoOptions& options) const

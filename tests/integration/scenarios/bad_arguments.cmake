@@ -14,6 +14,12 @@ check_plughost(ARGS EXIT 2 STDERR
   "       plughost editor PLUGIN [--screenshot FILE.png] [--after MS] [--program N]")
 check_plughost(ARGS help EXIT 0 STDOUT
   "usage: plughost info PLUGIN [--json]")
+check_plughost(ARGS --help EXIT 0 STDOUT
+  "       plughost bench PLUGIN [--block FRAMES] [--seconds S] [--runs N]")
+check_plughost(ARGS bench --help EXIT 0 STDOUT
+  "usage: plughost bench PLUGIN [--block FRAMES] [--seconds S] [--runs N]")
+check_plughost(ARGS process "${PLUGIN}" -h EXIT 0 STDOUT
+  "${process_usage}")
 check_plughost(ARGS process "${PLUGIN}" stereo_float.wav EXIT 2 STDERR
   "plughost: process needs PLUGIN, IN.wav and OUT.wav"
   "${process_usage}")
