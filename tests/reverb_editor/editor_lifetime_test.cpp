@@ -181,3 +181,43 @@ TEST_CASE("editor lifetime: an effect closed with its editor open closes the edi
     host.destroy();
     checkCounts(countResources(), before);
 }
+
+TEST_CASE("editor lifetime: a host that destroyed its window without closing the editor gets a fresh panel")
+{
+    const ResourceCount before = warmedUpCount();
+    EffectRecord* effect = reverbPlugin().newEffect();
+    REQUIRE(effect != nullptr);
+    {
+        HostWindow first(512, 256);
+        REQUIRE(openEditor(effect, first.handle()));
+        const HWND dead = findEditorWindow(first.handle());
+        REQUIRE(dead != nullptr);
+        first.destroy();
+        REQUIRE_FALSE(IsWindow(dead));
+    }
+
+    HostWindow second(512, 256);
+    REQUIRE(openEditor(effect, second.handle()));
+    const HWND editor = findEditorWindow(second.handle());
+    REQUIRE(editor != nullptr);
+    CHECK(GetWindowLongPtrA(editor, GWLP_USERDATA) == reinterpret_cast<LONG_PTR>(effect->object));
+    // It paints, answers the mouse and has its meter timer.
+    pumpMessages(100);
+    const WindowPicture picture = WindowPicture::capture(editor);
+    CHECK(colourText(picture.pixel(25, 52)) == colourText(RGB(133, 255, 255)));
+    recordedAutomation().clear();
+    moveMouse(editor, 18 + 8, 52 + 3);
+    pressLeft();
+    releaseLeft();
+    CHECK(effect->getParam(effect, 2) == 3.0f);
+    CHECK(recordedAutomation().size() == 1);
+    CHECK(KillTimer(editor, 1));
+
+    closeEditor(effect);
+    CHECK_FALSE(IsWindow(editor));
+    CHECK_FALSE(editorClassRegistered());
+    closeEffect(effect);
+    second.destroy();
+    pumpPending();
+    checkCounts(countResources(), before);
+}

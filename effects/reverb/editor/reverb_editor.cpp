@@ -64,10 +64,23 @@ std::int32_t ReverbEditor::failOpening()
     return 0;
 }
 
+// Our window, still alive and still showing this effect. A host that
+// destroys its own window without closing the editor first takes ours with
+// it, and Windows may hand the dead handle to a new window later.
+bool ReverbEditor::windowIsAlive() const
+{
+    HWND own = window();
+    return own != nullptr && isLiveEditorWindow(own) &&
+           GetWindowLongPtrA(own, GWLP_USERDATA) == reinterpret_cast<LONG_PTR>(&reverb());
+}
+
 std::int32_t ReverbEditor::openWindow(void* parentWindow)
 {
-    if (window() != nullptr)
+    if (windowIsAlive())
         return 1;
+    // A dead window counts as closed: what belonged to it goes, and the
+    // panel opens afresh.
+    closeWindow();
     parent = parentWindow;
     ModuleSkin& skin = moduleSkin();
     if (++skin.useCount == 1) {
@@ -107,9 +120,12 @@ void ReverbEditor::closeWindow()
         return;
     ReverbEffect& owner = reverb();
     // The window may outlive this editor until its parent goes: whatever
-    // reaches it from now on finds no panel and no effect.
-    KillTimer(own, MeterTimerId);
-    SetWindowLongPtrA(own, GWLP_USERDATA, 0);
+    // reaches it from now on finds no panel and no effect. A window that
+    // died already is left alone: its handle may name someone else's now.
+    if (windowIsAlive()) {
+        KillTimer(own, MeterTimerId);
+        SetWindowLongPtrA(own, GWLP_USERDATA, 0);
+    }
     delete owner.editorWidgets;
     owner.editorWidgets = nullptr;
     owner.editorWindow = nullptr;

@@ -25,6 +25,7 @@ public:
 
 private:
     ReverbEffect& reverb() const;
+    bool windowIsAlive() const;
     // A failed opening gives back what it took from the module.
     std::int32_t failOpening();
 };
