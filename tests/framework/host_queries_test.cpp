@@ -152,18 +152,25 @@ TEST_CASE("a null file request is not sent")
 
 TEST_CASE("the capability name lists, shorter at level 2")
 {
-    const NameList effectNames = effectCapabilityNames();
-    const NameList hostNames = hostCapabilityNames();
-    CHECK(effectNames.count == (FrameworkLevel == 2 ? 23u : 26u));
-    CHECK(hostNames.count == (FrameworkLevel == 2 ? 13u : 17u));
-    CHECK(std::string(effectNames.names[0]) == "sendVstEvents");
-    CHECK(std::string(effectNames.names[22]) == "8in8out");
-    CHECK(std::string(hostNames.names[8]) == "sizeWindow");
-    CHECK(std::string(hostNames.names[12]) == "supportShell");
-    if (FrameworkLevel == 3) {
-        CHECK(std::string(effectNames.names[25]) == "bypass");
-        CHECK(std::string(hostNames.names[16]) == "startStopProcess");
-    }
+    // Every name, in order; level 2 stops after "8in8out" and "supportShell".
+    const std::vector<std::string> effectSide = {
+        "sendVstEvents", "sendVstMidiEvent", "sendVstTimeInfo", "receiveVstEvents", "receiveVstMidiEvent",
+        "receiveVstTimeInfo", "offline", "plugAsChannelInsert", "plugAsSend", "mixDryWet", "noRealTime",
+        "multipass", "metapass", "1in1out", "1in2out", "2in1out", "2in2out", "2in4out", "4in2out", "4in4out",
+        "4in8out", "8in4out", "8in8out", "midiProgramNames", "conformsToWindowRules", "bypass"};
+    const std::vector<std::string> hostSide = {
+        "sendVstEvents", "sendVstMidiEvent", "sendVstTimeInfo", "receiveVstEvents", "receiveVstMidiEvent",
+        "receiveVstTimeInfo", "reportConnectionChanges", "acceptIOChanges", "sizeWindow", "asyncProcessing",
+        "offline", "supplyIdle", "supportShell", "openFileSelector", "editFile", "closeFileSelector",
+        "startStopProcess"};
+    const auto listed = [](NameList list) {
+        return std::vector<std::string>(list.names, list.names + list.count);
+    };
+    const std::size_t effectCount = FrameworkLevel == 2 ? 23 : effectSide.size();
+    const std::size_t hostCount = FrameworkLevel == 2 ? 13 : hostSide.size();
+    CHECK(listed(effectCapabilityNames()) ==
+          std::vector<std::string>(effectSide.begin(), effectSide.begin() + effectCount));
+    CHECK(listed(hostCapabilityNames()) == std::vector<std::string>(hostSide.begin(), hostSide.begin() + hostCount));
 }
 
 #endif

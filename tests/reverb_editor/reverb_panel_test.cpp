@@ -293,3 +293,38 @@ TEST_CASE("reverb panel: with MUTE on both meters fall whatever the level")
     CHECK(f.effect->meterDisplayRight == 0);
     CHECK(f.effect->meterLeft == 0.0f);
 }
+
+TEST_CASE("reverb panel: each slider's plus mark steps its own parameter and shows its own format and unit")
+{
+    struct Case {
+        const char* label;
+        int slider;
+        ReverbParam param;
+        int top; // of the row; the plus mark is 106 .. 114 pixels into the bar
+        int left;
+        float from;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"Tamano", 0, RoomSize, 52, 18, 110.0f, "111"},
+        {"Amortiguacion", 1, Damping, 81, 18, 50.0f, " 51 %"},
+        {"Retardo", 2, PreDelay, 109, 18, 20.0f, " 21 ms"},
+        {"Filtro PasaAltos", 3, HighPass, 137, 18, 5.0f, " 6 %"},
+        {"Filtro PasaBajos", 4, LowPass, 166, 18, 50.0f, "51 %"},
+        {"Ataque", 7, GateAttack, 81, 196, 10.0f, "11 ms"},
+        {"Duracion", 8, GateHold, 109, 196, 100.0f, "101 ms"},
+        {"Decaimiento", 9, GateRelease, 137, 196, 100.0f, "101 ms"},
+    };
+    for (const Case& c : cases) {
+        CAPTURE(c.label);
+        PanelFixture f;
+        f.effect->setParam(GateOn, 1.0f);
+        f.effect->setParam(c.param, c.from);
+        f.panel->refresh();
+        FakeHost::instance().calls.clear();
+        f.panel->pressAt(c.left + 110, c.top + 3);
+        CHECK(f.effect->getParam(c.param) == c.from + 1.0f);
+        CHECK(f.automation() == Automation{{c.param, (c.from + 1.0f) / 1000.0f}});
+        CHECK(f.panel->slider(c.slider)->text() == c.text);
+    }
+}
