@@ -6,7 +6,7 @@ set -euo pipefail
 cd "$(dirname "$0")"
 
 scripts/install-tools.sh
-scripts/build-all.sh
+scripts/build-deliverables.sh
 scripts/demo.sh
 scripts/with-display.sh scripts/screenshot-reverb.sh
 scripts/with-display.sh scripts/screenshot-corvelan.sh
