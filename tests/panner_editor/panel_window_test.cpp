@@ -162,8 +162,9 @@ TEST_CASE("corvelan panel: clicks on a handle that do not move it change nothing
         OpenPanel panel;
         panel.setParam(c.index, c.value);
         panel.idle();
+        // Held through a few idle passes of the drag loop, never moved.
         for (int click = 0; click < 3; ++click)
-            panel.press(c.x, c.y);
+            panel.press(c.x, c.y, {[] {}});
         CHECK(hostLog().automations.empty());
         CHECK(panel.param(c.index) == c.value);
     }
