@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   cmake ninja-build g++
   g++-mingw-w64-i686 g++-mingw-w64-x86-64
-  doctest-dev libstb-dev
+  doctest-dev libstb-dev libunicorn-dev pkg-config
   wine wine64 xvfb xauth fonts-liberation
   imagemagick python3
 )

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Runs the tests of each build; win32 only checks its files (32-bit
-# programs cannot run here). native-asan runs every native test under
-# AddressSanitizer and UndefinedBehaviorSanitizer, native-tsan the thread
-# stress tests under ThreadSanitizer; any report fails. Stops at the first
-# target that fails.
+# Runs the tests of each build. win32 checks its files and runs its DLLs in
+# the native build's i386 emulation host (this machine cannot run 32-bit
+# code otherwise), so the native build must be built first. native-asan
+# runs every native test under AddressSanitizer and UndefinedBehaviorSanitizer,
+# native-tsan the thread stress tests under ThreadSanitizer; any report
+# fails. Stops at the first target that fails.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
