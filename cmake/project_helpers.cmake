@@ -49,3 +49,17 @@ function(add_plugin name)
     COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:${name}> ${DIST_DIR}/
     VERBATIM)
 endfunction()
+
+# add_embedded_bitmaps(TARGET SCRIPT): compiles the bitmaps a resource
+# script names into a target, behind findEmbeddedBitmap (Linux plug-ins:
+# Windows ones carry them as resources).
+function(add_embedded_bitmaps target script)
+  get_filename_component(folder ${script} DIRECTORY)
+  file(GLOB bitmaps ${folder}/*.bmp)
+  set(output ${CMAKE_CURRENT_BINARY_DIR}/${target}_bitmaps.cpp)
+  add_custom_command(OUTPUT ${output}
+    COMMAND ${CMAKE_COMMAND} -DSCRIPT=${script} -DOUTPUT=${output} -P ${CMAKE_SOURCE_DIR}/cmake/embed_bitmaps.cmake
+    DEPENDS ${script} ${bitmaps} ${CMAKE_SOURCE_DIR}/cmake/embed_bitmaps.cmake
+    VERBATIM)
+  target_sources(${target} PRIVATE ${output})
+endfunction()

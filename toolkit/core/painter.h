@@ -4,7 +4,7 @@
 // Widgets are handed a painter for every draw and every press; it also
 // answers the two mouse questions their drag loops ask.
 //
-// The operations are implemented by the platform files (win32/, stub/): the
+// The operations are implemented by the platform files (win32/, x11/, stub/): the
 // portable toolkit only ever talks to a surface through this class.
 #pragma once
 
@@ -95,4 +95,6 @@ protected:
     NativeObject savedPen = nullptr;
     NativeObject savedFont = nullptr;
     std::int32_t penStyle = 0;
+    // Where the next lineTo starts, on platforms whose surfaces keep none.
+    PixelPoint penPosition{0, 0};
 };

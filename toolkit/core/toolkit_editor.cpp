@@ -26,6 +26,7 @@ std::int32_t ToolkitEditor::openWindow(void* parentWindow)
 
 void ToolkitEditor::idleTick()
 {
+    platform::pumpPanelEvents();
     PlugEditor::idleTick();
     if (panel != nullptr)
         panel->idleRedraw();

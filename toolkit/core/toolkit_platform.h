@@ -2,7 +2,8 @@
 // class and window, and a surface to draw into a window outside of a paint.
 // Painter, OffscreenPainter and SkinBitmap's loading and drawing are the
 // platform's too (their headers). One platform file set implements all of
-// it: win32/ for the deliverables, stub/ for the native tests.
+// it: win32/ for the Windows deliverables, x11/ for the Linux ones, stub/
+// for the native tests.
 #pragma once
 
 #include "toolkit/core/native_handles.h"
@@ -31,6 +32,11 @@ void destroyPanelWindow(NativeWindow window);
 
 NativeSurface acquireWindowSurface(NativeWindow window);
 void releaseWindowSurface(NativeWindow window, NativeSurface surface);
+
+// Hands the window system's waiting events to the panels (paints, presses,
+// their windows' ends). The editor's idle calls it; where the window system
+// calls the panel itself (Win32's window procedure) it does nothing.
+void pumpPanelEvents();
 
 // A native single-line edit box and the font it shows its text in.
 struct NativeEditBox {

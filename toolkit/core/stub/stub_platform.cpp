@@ -229,6 +229,9 @@ void releaseWindowSurface(NativeWindow, NativeSurface surface)
     record("surface.release", surface);
 }
 
+// The tests deliver paints and presses themselves.
+void pumpPanelEvents() {}
+
 NativeEditBox openEditBox(NativeWindow panel, const PixelRect& rect, const char* text, std::int32_t fontIndex,
                           Widget* owner)
 {

@@ -106,4 +106,7 @@ void releaseWindowSurface(NativeWindow window, NativeSurface surface)
     ReleaseDC(static_cast<HWND>(window), static_cast<HDC>(surface));
 }
 
+// Windows calls the window procedure itself.
+void pumpPanelEvents() {}
+
 } // namespace platform
