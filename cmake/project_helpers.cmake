@@ -42,7 +42,9 @@ function(add_plugin name)
     target_link_options(${name} PRIVATE -static -Wl,--kill-at)
   else()
     target_sources(${name} PRIVATE ${CMAKE_SOURCE_DIR}/framework/plugin_exports_linux.cpp)
-    target_link_options(${name} PRIVATE -Wl,--no-undefined)
+    target_link_options(${name} PRIVATE -Wl,--no-undefined
+      -Wl,--version-script=${CMAKE_SOURCE_DIR}/framework/plugin_exports_linux.map)
+    set_target_properties(${name} PROPERTIES LINK_DEPENDS ${CMAKE_SOURCE_DIR}/framework/plugin_exports_linux.map)
   endif()
   add_custom_command(TARGET ${name} POST_BUILD
     COMMAND ${CMAKE_COMMAND} -E make_directory ${DIST_DIR}

@@ -1,10 +1,25 @@
 #include "framework/x11/x11_display.h"
 
+#include <X11/extensions/Xrender.h>
+
 namespace {
 
 Display* moduleDisplay = nullptr;
 int displayUsers = 0;
 X11ErrorTrap* innermostTrap = nullptr;
+
+// Render's state for the connection is made before Xft's, so that it is
+// torn down after it: a connection closes its extensions newest first, and
+// Xft frees the fonts it still keeps then. Made the other way round, Xft
+// would bring Render's state back for a connection that is going away, and
+// the next connection opened at the same address (ours, or the host's)
+// would inherit it.
+void setUpRenderBeforeXft(Display* display)
+{
+    int eventBase = 0;
+    int errorBase = 0;
+    XRenderQueryExtension(display, &eventBase, &errorBase);
+}
 
 } // namespace
 
@@ -14,6 +29,8 @@ Display* retainModuleDisplay()
         moduleDisplay = XOpenDisplay(nullptr);
         if (moduleDisplay == nullptr)
             return nullptr;
+        X11ErrorTrap trap(moduleDisplay, false);
+        setUpRenderBeforeXft(moduleDisplay);
     }
     ++displayUsers;
     return moduleDisplay;

@@ -17,7 +17,7 @@ const char* const PresetsUsage =
     "usage: plughost presets PLUGIN IN.wav OUTDIR [--tail SECONDS] [--block FRAMES] [--quiet]\n";
 const char* const BenchUsage = "usage: plughost bench PLUGIN [--block FRAMES] [--seconds S] [--runs N]\n";
 const char* const EditorUsage =
-    "usage: plughost editor PLUGIN [--screenshot FILE.png] [--after MS] [--program N]\n";
+    "usage: plughost editor PLUGIN [--screenshot FILE.png] [--after MS] [--program N] [--param NAME|INDEX=VALUE]...\n";
 
 ProcessOptions process(const Words& words)
 {
@@ -132,6 +132,14 @@ TEST_CASE("command_line: presets, bench and editor")
     CHECK(later.screenshot == "b.png");
     CHECK(later.afterMilliseconds == 0);
     CHECK(later.program == 14);
+    CHECK(later.params.empty());
+    const auto changed =
+        std::get<EditorOptions>(parseCommandLine({"editor", "p.dll", "--param", "0=0.25", "--param=pan2=0.5"}));
+    REQUIRE(changed.params.size() == 2);
+    CHECK(changed.params[0].index == 0);
+    CHECK(changed.params[0].value == 0.25f);
+    CHECK(changed.params[1].name == "pan2");
+    CHECK(changed.params[1].value == 0.5f);
     const auto open = std::get<EditorOptions>(parseCommandLine({"editor", "p.dll"}));
     CHECK(open.screenshot.empty());
     CHECK_FALSE(open.afterMilliseconds.has_value());

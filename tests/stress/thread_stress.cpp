@@ -1,17 +1,21 @@
 // One thread processes audio while another, as a host's interface thread
-// would, sets parameters, selects programs and reads texts back. Bounded by
-// counts, not time. Run under ThreadSanitizer it shows any data race; in
-// every build the output must stay finite for finite settings.
+// would, sets parameters, selects programs and reads texts back, and with
+// --editor (and an X display) also keeps the plug-in's panel open, idles
+// it and closes and reopens it. Bounded by counts, not time. Run under
+// ThreadSanitizer it shows any data race; in every build the output must
+// stay finite for finite settings.
 //
-// thread_stress PLUGIN.so NAME [--blocks N] [--report FILE.md]
+// thread_stress PLUGIN.so NAME [--blocks N] [--editor] [--report FILE.md]
 
 #include "framework/plug_interface.h"
+#include "tests/stress/editor_exerciser.h"
 #include "tests/support/plugin_library.h"
 
 #include <atomic>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <random>
 #include <string>
 #include <thread>
@@ -55,12 +59,14 @@ void processBlocks(EffectRecord* effect, long long blocks, Figures& figures, std
 }
 
 // Sane values only: the race, not the value, is under test here.
-void actAsHost(EffectRecord* effect, long long& calls, const std::atomic<bool>& done)
+void actAsHost(EffectRecord* effect, long long& calls, const std::atomic<bool>& done, EditorExerciser* editor)
 {
     std::mt19937 random(7);
     char text[256];
-    // At least some calls even when processing ends first.
-    for (long long n = 0; n < 200 || !done.load(); ++n) {
+    // At least some calls even when processing ends first; with a panel,
+    // enough for twenty openings.
+    const long long minimum = editor != nullptr ? 2000 : 200;
+    for (long long n = 0; n < minimum || !done.load(); ++n) {
         const std::int32_t params = effect->paramCount;
         const std::int32_t index = params > 0 ? static_cast<std::int32_t>(random() % params) : 0;
         switch (random() % 6) {
@@ -82,6 +88,8 @@ void actAsHost(EffectRecord* effect, long long& calls, const std::atomic<bool>& 
             effect->dispatch(effect, OpGetProgramName, 0, 0, text, 0.0f);
             break;
         }
+        if (editor != nullptr)
+            editor->step(n);
         ++calls;
     }
 }
@@ -96,12 +104,15 @@ int main(int argc, char** argv)
     }
     long long blocks = 2000;
     const char* report = nullptr;
-    for (int i = 3; i + 1 < argc; i += 2) {
+    bool withEditor = false;
+    for (int i = 3; i < argc; ++i) {
         const std::string option = argv[i];
-        if (option == "--blocks")
-            blocks = std::atoll(argv[i + 1]);
-        else if (option == "--report")
-            report = argv[i + 1];
+        if (option == "--blocks" && i + 1 < argc)
+            blocks = std::atoll(argv[++i]);
+        else if (option == "--report" && i + 1 < argc)
+            report = argv[++i];
+        else if (option == "--editor")
+            withEditor = true;
     }
 
     PluginLibrary library(argv[1]);
@@ -112,13 +123,25 @@ int main(int argc, char** argv)
 
     Figures figures;
     std::atomic<bool> done{false};
-    std::thread audio(processBlocks, effect, blocks, std::ref(figures), std::ref(done));
-    actAsHost(effect, figures.hostCalls, done);
-    audio.join();
+    long long openings = 0;
+    {
+        std::unique_ptr<EditorExerciser> editor;
+        if (withEditor) {
+            editor = std::make_unique<EditorExerciser>(effect);
+            if (!editor->active()) {
+                std::fprintf(stderr, "%s: no panel to open (no editor, or no X display)\n", argv[2]);
+                return 1;
+            }
+        }
+        std::thread audio(processBlocks, effect, blocks, std::ref(figures), std::ref(done));
+        actAsHost(effect, figures.hostCalls, done, editor.get());
+        audio.join();
+        openings = editor != nullptr ? editor->openings() : 0;
+    }
     closeEffect(effect);
 
-    std::printf("%s: %lld blocks processed while %lld host calls were made, output %s\n", argv[2], figures.blocks,
-                figures.hostCalls, figures.finite ? "finite" : "NOT FINITE");
+    std::printf("%s: %lld blocks processed while %lld host calls were made (%lld panel openings), output %s\n",
+                argv[2], figures.blocks, figures.hostCalls, openings, figures.finite ? "finite" : "NOT FINITE");
     if (report != nullptr)
         if (FILE* file = std::fopen(report, "w")) {
             std::fprintf(file, "| %s | %lld | %lld | %s |\n", argv[2], figures.blocks, figures.hostCalls,

@@ -15,7 +15,8 @@ const char* const ProcessUsage = "plughost process PLUGIN IN.wav OUT.wav [--prog
                                  "[--tail SECONDS] [--block FRAMES] [--adding] [--quiet]";
 const char* const PresetsUsage = "plughost presets PLUGIN IN.wav OUTDIR [--tail SECONDS] [--block FRAMES] [--quiet]";
 const char* const BenchUsage = "plughost bench PLUGIN [--block FRAMES] [--seconds S] [--runs N]";
-const char* const EditorUsage = "plughost editor PLUGIN [--screenshot FILE.png] [--after MS] [--program N]";
+const char* const EditorUsage =
+    "plughost editor PLUGIN [--screenshot FILE.png] [--after MS] [--program N] [--param NAME|INDEX=VALUE]...";
 
 std::string usageLine(const char* usage)
 {
@@ -199,6 +200,7 @@ EditorOptions parseEditor(const std::vector<std::string>& arguments)
     parser.valued("--program", [&](const std::string& v) {
         options.program = parser.count("--program", v, 0, INT32_MAX);
     });
+    parser.valued("--param", [&](const std::string& v) { options.params.push_back(paramArgument(parser, v)); });
     options.plugin = parser.run("editor needs PLUGIN", 1)[0];
     return options;
 }

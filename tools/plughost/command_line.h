@@ -60,6 +60,7 @@ struct EditorOptions {
     std::string screenshot; // empty: no picture, the window stays until closed
     std::optional<std::int32_t> afterMilliseconds; // unset: 500 for a picture, else until closed
     std::optional<std::int32_t> program;
+    std::vector<ParamSetting> params; // set by the host once the editor is open
 };
 
 using Command = std::variant<HelpRequest, InfoOptions, ProcessOptions, PresetsOptions, BenchOptions, EditorOptions>;

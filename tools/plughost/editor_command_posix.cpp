@@ -4,6 +4,5 @@
 
 void runEditor(const EditorOptions&, std::ostream&)
 {
-    throw HostError("the editor command needs the Windows build of plughost (plughost.exe): "
-                    "plug-in editors are Win32 windows");
+    throw HostError("this plughost was built without X11: it cannot open editors");
 }

@@ -25,22 +25,6 @@ void checkProgram(const RenderRequest& request, const EffectRecord& record)
                         countText(record.programCount, "program"));
 }
 
-// Every setting's index, names looked up; all checked before any is set.
-std::vector<std::int32_t> paramIndexes(const RenderRequest& request, HostedEffect& effect)
-{
-    const std::string plugin = "'" + request.plugin + "'";
-    std::vector<std::int32_t> indexes;
-    for (const ParamSetting& setting : request.params) {
-        const std::int32_t index =
-            setting.name.empty() ? setting.index : findParamByTitle(effect, setting.name, plugin);
-        if (index >= effect.record().paramCount)
-            throw HostError("no parameter " + std::to_string(index) + ": " + plugin + " has " +
-                            countText(effect.record().paramCount, "parameter"));
-        indexes.push_back(index);
-    }
-    return indexes;
-}
-
 std::string secondsText(double seconds)
 {
     char text[32];
@@ -59,7 +43,7 @@ RenderResult renderWithEffect(const RenderRequest& request, const WavAudio& inpu
     RenderResult result;
     HostedEffect effect(request.plugin);
     checkProgram(request, effect.record());
-    const std::vector<std::int32_t> indexes = paramIndexes(request, effect);
+    const std::vector<std::int32_t> indexes = paramIndexes(effect, request.params, "'" + request.plugin + "'");
     effect.open(static_cast<float>(input.sampleRate), request.blockSize);
     if (request.program)
         effect.dispatch(OpSetProgram, 0, *request.program);

@@ -62,3 +62,19 @@ std::int32_t findParamByTitle(HostedEffect& effect, const std::string& name, con
                         " gives its parameters no titles; use INDEX=VALUE");
     throw HostError("no parameter named '" + name + "': " + pluginText + " has " + listed);
 }
+
+std::vector<std::int32_t> paramIndexes(HostedEffect& effect, const std::vector<ParamSetting>& settings,
+                                       const std::string& pluginText)
+{
+    const std::int32_t count = effect.record().paramCount;
+    std::vector<std::int32_t> indexes;
+    for (const ParamSetting& setting : settings) {
+        const std::int32_t index =
+            setting.name.empty() ? setting.index : findParamByTitle(effect, setting.name, pluginText);
+        if (index >= count)
+            throw HostError("no parameter " + std::to_string(index) + ": " + pluginText + " has " +
+                            std::to_string(count) + " parameter" + (count == 1 ? "" : "s"));
+        indexes.push_back(index);
+    }
+    return indexes;
+}

@@ -1,8 +1,9 @@
 // PanelSurface: what the reverb panel's widgets and meters need from a
-// drawing surface. The Windows editor implements it on a device context
-// with the module's shared skin; tests implement it with a recorder. The
-// widgets never create or delete drawing objects: they name skins and
-// brushes, the surface owns nothing of them either.
+// drawing surface. The Windows editor implements it on a device context,
+// the X11 editor on its window, both with the module's shared skin; tests
+// implement it with a recorder. The widgets never create or delete drawing
+// objects: they name skins and brushes, the surface owns nothing of them
+// either.
 #pragma once
 
 #include "effects/reverb/editor/skin_ids.h"

@@ -1,7 +1,7 @@
-# plughost editor: in the Windows build it opens each panel in a window of
-# its own and saves a PNG of the panel's size, or keeps the window open for a
-# while; a plug-in without an editor is refused. The native build says the
-# command is Windows-only.
+# plughost editor: it opens each panel in a window of its own (a Win32
+# window, or an X11 one on Linux) and saves a PNG of the panel's size, or
+# keeps the window open for a while; a plug-in without an editor is refused.
+# A build whose plug-ins have no panels says the command needs them.
 include(${CMAKE_CURRENT_LIST_DIR}/../plughost_check.cmake)
 
 # Width and height from a PNG's IHDR chunk.
@@ -15,7 +15,7 @@ function(png_size file var)
   set(${var} "${signature} ${width} x ${height}" PARENT_SCOPE)
 endfunction()
 
-if(TARGET_WINDOWS)
+if(EDITORS_OPEN)
   foreach(case
       "${REVERB}|reverb_panel.png|512 x 256|--after;300"
       "${REVERB}|reverb_panel_14.png|512 x 256|--program;14;--after;0"
@@ -42,5 +42,5 @@ if(TARGET_WINDOWS)
     "plughost: no program 25: '${REVERB}' has 25 programs")
 else()
   check_plughost(ARGS editor "${REVERB}" --screenshot refused.png EXIT 1 OUTPUT refused.png STDERR
-    "plughost: the editor command needs the Windows build of plughost (plughost.exe): plug-in editors are Win32 windows")
+    "plughost: this plughost was built without X11: it cannot open editors")
 endif()

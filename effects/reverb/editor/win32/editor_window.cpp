@@ -1,7 +1,7 @@
-#include "effects/reverb/editor/editor_window.h"
+#include "effects/reverb/editor/win32/editor_window.h"
 
-#include "effects/reverb/editor/gdi_surface.h"
 #include "effects/reverb/editor/reverb_panel.h"
+#include "effects/reverb/editor/win32/gdi_surface.h"
 #include "effects/reverb/reverb_effect.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "effects/reverb/editor/gdi_surface.h"
+#include "effects/reverb/editor/win32/gdi_surface.h"
 
 GdiSurface::GdiSurface(HDC context, const ModuleSkin& shared) : dc(context), skin(shared) {}
 

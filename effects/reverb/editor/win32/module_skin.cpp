@@ -1,4 +1,4 @@
-#include "effects/reverb/editor/module_skin.h"
+#include "effects/reverb/editor/win32/module_skin.h"
 
 #include "framework/module_state.h"
 

@@ -3,8 +3,8 @@
 // WindowSurface also fetches the window's context and gives it back.
 #pragma once
 
-#include "effects/reverb/editor/module_skin.h"
 #include "effects/reverb/editor/panel_surface.h"
+#include "effects/reverb/editor/win32/module_skin.h"
 
 #include <windows.h>
 

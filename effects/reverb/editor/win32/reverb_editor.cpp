@@ -1,11 +1,11 @@
-#include "effects/reverb/editor/reverb_editor.h"
+#include "effects/reverb/editor/win32/reverb_editor.h"
 
 #include "effects/reverb/editor/editor_attachment.h"
-#include "effects/reverb/editor/editor_window.h"
-#include "effects/reverb/editor/gdi_surface.h"
-#include "effects/reverb/editor/module_skin.h"
 #include "effects/reverb/editor/panel_layout.h"
 #include "effects/reverb/editor/reverb_panel.h"
+#include "effects/reverb/editor/win32/editor_window.h"
+#include "effects/reverb/editor/win32/gdi_surface.h"
+#include "effects/reverb/editor/win32/module_skin.h"
 #include "effects/reverb/reverb_effect.h"
 #include "framework/module_state.h"
 

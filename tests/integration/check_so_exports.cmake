@@ -1,0 +1,20 @@
+# cmake -DNM=nm -DPLUGINS="a.so;b.so" -P check_so_exports.cmake
+# Every Linux plug-in exports exactly its two entries, main and
+# VSTPluginMain: nothing else of ours, nor of the C++ library, reaches the host.
+foreach(plugin IN LISTS PLUGINS)
+  execute_process(COMMAND ${NM} -D --defined-only "${plugin}" OUTPUT_VARIABLE listing RESULT_VARIABLE failed)
+  if(failed)
+    message(SEND_ERROR "cannot read the symbols of ${plugin}")
+    continue()
+  endif()
+  string(REGEX MATCHALL "[^ \n]+\n" names "${listing}")
+  set(exported)
+  foreach(name IN LISTS names)
+    string(STRIP "${name}" name)
+    list(APPEND exported ${name})
+  endforeach()
+  list(SORT exported)
+  if(NOT exported STREQUAL "VSTPluginMain;main")
+    message(SEND_ERROR "${plugin} exports ${exported}, not just VSTPluginMain and main")
+  endif()
+endforeach()
