@@ -24,6 +24,8 @@ const std::uint32_t LightBlue = 0x93A7E5;
 const std::uint32_t Orange = 0xF6A82C;
 const std::uint32_t Pink = 0xFF99A8;
 const std::uint32_t LightGrey = 0xD2D3D5;
+const std::uint32_t CardGrey = 0xC4C5C9;
+const std::uint32_t White = 0xFFFFFF;
 
 struct Automation {
     std::int32_t index;
@@ -260,6 +262,24 @@ TEST_CASE_FIXTURE(Fixture, "corvelan x11: clicks beside a handle or on it withou
     CHECK(hostLog().automations.empty());
     CHECK(panel.param(1) == 0.0f);
     CHECK(panel.param(5) == 1.0f);
+}
+
+TEST_CASE_FIXTURE(Fixture, "corvelan x11: the about box opens over the faders, blocks them, and closes")
+{
+    OpenPanel panel;
+    panel.press(20, 140);
+    checkPixels(panel, {{110, 100, CardGrey}, {12, 80, Pink}, {10, 20, Dark}, {300, 140, Beige}});
+
+    panel.press(430, 20, {}, {XK_Alt_L}); // a gain fader beside the picture
+    panel.setParam(7, 0.25f);
+    panel.idle(); // not drawn over the picture
+    CHECK(hostLog().automations.empty());
+    CHECK(panel.param(4) == 1.0f);
+
+    panel.press(110, 100); // on the picture
+    checkPixels(panel, {{110, 100, Beige}, panHandleAt(13, 0), {300, 140, Beige}, {16, 134, White},
+                        {420 + 17 + 5, 111, LightGrey}});
+    CHECK(hostLog().automations.empty());
 }
 
 TEST_CASE_FIXTURE(Fixture, "corvelan x11: a host change and a program change are drawn at the next idle")
