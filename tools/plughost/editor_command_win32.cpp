@@ -12,27 +12,6 @@ namespace {
 
 constexpr DWORD IdleMilliseconds = 20;
 
-// The editor opened on the window for as long as this lives.
-class OpenEditor {
-public:
-    OpenEditor(HostedEffect& effect, HWND window) : effect(effect)
-    {
-        opened = effect.dispatch(OpEditorOpen, 0, 0, window) != 0;
-    }
-    ~OpenEditor()
-    {
-        if (opened)
-            effect.dispatch(OpEditorClose);
-    }
-    OpenEditor(const OpenEditor&) = delete;
-    OpenEditor& operator=(const OpenEditor&) = delete;
-    bool isOpen() const { return opened; }
-
-private:
-    HostedEffect& effect;
-    bool opened = false;
-};
-
 // Idle calls and messages, as a host's UI thread gives, for the given time
 // (none: no limit) or until the window is asked to close.
 void runFor(HostedEffect& effect, const EditorWindow& window, std::optional<std::int32_t> limit)
@@ -63,9 +42,7 @@ void runEditor(const EditorOptions& options, std::ostream& out)
         EditorWindow window(session.width(), session.height(), session.windowTitle(), !session.takesPicture());
         if (window.handle() == nullptr)
             throw HostError("cannot make a window for the editor");
-        OpenEditor editor(session.effect(), window.handle());
-        if (!editor.isOpen())
-            throw HostError(session.pluginText() + "'s editor did not open");
+        OpenEditor editor(session, window.handle());
         session.editorOpened(out);
         runFor(session.effect(), window,
                session.timeLimited() ? std::optional<std::int32_t>(session.milliseconds()) : std::nullopt);

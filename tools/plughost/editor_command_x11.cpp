@@ -13,28 +13,6 @@ namespace {
 
 constexpr int IdleMilliseconds = 20;
 
-// The editor opened on the window (its id, as Linux hosts pass it) for as
-// long as this lives.
-class OpenEditor {
-public:
-    OpenEditor(HostedEffect& effect, Window window) : effect(effect)
-    {
-        opened = effect.dispatch(OpEditorOpen, 0, 0, reinterpret_cast<void*>(static_cast<std::uintptr_t>(window))) != 0;
-    }
-    ~OpenEditor()
-    {
-        if (opened)
-            effect.dispatch(OpEditorClose);
-    }
-    OpenEditor(const OpenEditor&) = delete;
-    OpenEditor& operator=(const OpenEditor&) = delete;
-    bool isOpen() const { return opened; }
-
-private:
-    HostedEffect& effect;
-    bool opened = false;
-};
-
 // Idle calls, as a host's user interface thread gives them, for the given
 // time (none: no limit) or until the window is asked to close.
 void runFor(HostedEffect& effect, EditorWindow& window, std::optional<std::int32_t> limit)
@@ -62,9 +40,7 @@ void runEditor(const EditorOptions& options, std::ostream& out)
         EditorWindow window(session.width(), session.height(), session.windowTitle());
         if (window.handle() == 0)
             throw HostError("cannot make a window for the editor (no X display?)");
-        OpenEditor editor(session.effect(), window.handle());
-        if (!editor.isOpen())
-            throw HostError(session.pluginText() + "'s editor did not open");
+        OpenEditor editor(session, reinterpret_cast<void*>(static_cast<std::uintptr_t>(window.handle())));
         session.editorOpened(out);
         runFor(session.effect(), window,
                session.timeLimited() ? std::optional<std::int32_t>(session.milliseconds()) : std::nullopt);

@@ -67,3 +67,14 @@ void EditorSession::writePicture(const std::vector<std::uint8_t>& rgb, int width
     writeOutputFile(options.screenshot, png);
     out << "wrote " << options.screenshot << ": " << width << " x " << height << " pixels\n";
 }
+
+OpenEditor::OpenEditor(EditorSession& session, void* parentWindow) : effect(session.effect())
+{
+    if (effect.dispatch(OpEditorOpen, 0, 0, parentWindow) == 0)
+        throw HostError(session.pluginText() + "'s editor did not open");
+}
+
+OpenEditor::~OpenEditor()
+{
+    effect.dispatch(OpEditorClose);
+}

@@ -44,3 +44,17 @@ private:
     int editorWidth = 0;
     int editorHeight = 0;
 };
+
+// The editor open on the platform's window (a window handle, or an X11
+// window id as an integer) for as long as this lives; throws HostError when
+// it does not open.
+class OpenEditor {
+public:
+    OpenEditor(EditorSession& session, void* parentWindow);
+    ~OpenEditor();
+    OpenEditor(const OpenEditor&) = delete;
+    OpenEditor& operator=(const OpenEditor&) = delete;
+
+private:
+    HostedEffect& effect;
+};

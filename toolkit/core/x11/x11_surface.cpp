@@ -47,11 +47,30 @@ void freeSurface(X11Surface* surface)
     delete surface;
 }
 
+namespace {
+
+// How a 0x00RRGGBB colour becomes a pixel of the screen's default visual.
+struct PixelPacking {
+    unsigned long redMask, greenMask, blueMask;
+
+    explicit PixelPacking(Display* display)
+    {
+        const Visual* visual = DefaultVisual(display, DefaultScreen(display));
+        redMask = visual->red_mask;
+        greenMask = visual->green_mask;
+        blueMask = visual->blue_mask;
+    }
+    unsigned long pixel(std::uint32_t rgb) const
+    {
+        return scale((rgb >> 16) & 0xFF, redMask) | scale((rgb >> 8) & 0xFF, greenMask) | scale(rgb & 0xFF, blueMask);
+    }
+};
+
+} // namespace
+
 unsigned long pixelOf(Display* display, std::uint32_t rgb)
 {
-    Visual* visual = DefaultVisual(display, DefaultScreen(display));
-    return scale((rgb >> 16) & 0xFF, visual->red_mask) | scale((rgb >> 8) & 0xFF, visual->green_mask) |
-           scale(rgb & 0xFF, visual->blue_mask);
+    return PixelPacking(display).pixel(rgb);
 }
 
 unsigned long pixelOf(Display* display, PaintColour colour)
@@ -82,10 +101,11 @@ void putPixels(X11Surface& surface, const std::uint32_t* pixels, int stride, int
     const int maskStride = (width + 7) / 8;
     if (key != nullptr)
         maskBits.assign(static_cast<std::size_t>(maskStride) * height, 0);
+    const PixelPacking packing(d);
     for (int row = 0; row < height; ++row)
         for (int column = 0; column < width; ++column) {
             const std::uint32_t rgb = pixels[static_cast<std::size_t>(row) * stride + column];
-            XPutPixel(image, column, row, pixelOf(d, rgb));
+            XPutPixel(image, column, row, packing.pixel(rgb));
             if (key != nullptr && rgb != *key)
                 maskBits[static_cast<std::size_t>(row) * maskStride + column / 8] |=
                     static_cast<unsigned char>(1u << (column % 8));
