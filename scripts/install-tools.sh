@@ -8,6 +8,7 @@ packages=(
   g++-mingw-w64-i686 g++-mingw-w64-x86-64
   doctest-dev libstb-dev libunicorn-dev pkg-config
   libx11-dev libxft-dev libxtst-dev libxres-dev
+  lv2-dev liblilv-dev lilv-utils sordi
   wine wine64 xvfb xauth fonts-liberation
   imagemagick python3
 )

@@ -1,0 +1,20 @@
+#include "lv2/port_value.h"
+
+#include <cmath>
+
+float effectValueForPort(const PortSpec& port, float portValue)
+{
+    if (std::isnan(portValue))
+        return portValue;
+    float value = portValue < port.minimum ? port.minimum : portValue > port.maximum ? port.maximum : portValue;
+    if (port.toggle)
+        value = value > 0.0f ? 1.0f : 0.0f; // LV2 reads anything above zero as on
+    else if (port.integer)
+        value = std::floor(value + 0.5f);
+    return value * port.sign;
+}
+
+float portValueForEffect(const PortSpec& port, float effectValue)
+{
+    return effectValue * port.sign;
+}

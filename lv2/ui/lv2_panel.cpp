@@ -1,0 +1,2 @@
+// Placeholder until the panel lands.
+#include "lv2/effect_face.h"
