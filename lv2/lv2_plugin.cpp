@@ -26,16 +26,32 @@ PlugInt answerHost(EffectRecord*, std::int32_t opcode, std::int32_t, PlugInt, vo
 // into a discard buffer, a slice of the block at a time.
 constexpr std::uint32_t SpareFrames = 256;
 
+// A control input and the value it last handed the effect.
+struct ControlInput {
+    std::uint32_t port;
+    const PortSpec* spec;
+    bool applied;
+    std::uint32_t appliedBits;
+};
+
+struct ControlOutput {
+    std::uint32_t port;
+    float (*read)(PlugEffect& effect);
+};
+
+// Everything run() touches is worked out before it: which ports are
+// controls, and whether every audio port is connected.
 struct Plugin {
     const EffectFace* face;
     PlugEffect* effect;
     std::vector<float*> ports;
-    std::vector<std::uint32_t> appliedBits;
-    std::vector<bool> applied;
+    std::vector<ControlInput> controlInputs;
+    std::vector<ControlOutput> controlOutputs;
     std::vector<float*> inputs;
     std::vector<float*> outputs;
-    std::vector<int> inputPorts;
-    std::vector<int> outputPorts;
+    std::vector<std::uint32_t> inputPorts;
+    std::vector<std::uint32_t> outputPorts;
+    bool allAudioConnected = false;
     float silence[SpareFrames] = {};
     float discard[SpareFrames] = {};
 };
@@ -59,15 +75,17 @@ LV2_Handle instantiate(const LV2_Descriptor*, double rate, const char*, const LV
         delete plugin;
         return nullptr;
     }
-    const std::size_t count = face.ports.size();
-    plugin->ports.assign(count, nullptr);
-    plugin->appliedBits.assign(count, 0);
-    plugin->applied.assign(count, false);
-    for (std::size_t i = 0; i < count; ++i) {
-        if (face.ports[i].kind == PortKind::AudioIn)
-            plugin->inputPorts.push_back(static_cast<int>(i));
-        else if (face.ports[i].kind == PortKind::AudioOut)
-            plugin->outputPorts.push_back(static_cast<int>(i));
+    plugin->ports.assign(face.ports.size(), nullptr);
+    for (std::uint32_t i = 0; i < face.ports.size(); ++i) {
+        const PortSpec& spec = face.ports[i];
+        if (spec.kind == PortKind::AudioIn)
+            plugin->inputPorts.push_back(i);
+        else if (spec.kind == PortKind::AudioOut)
+            plugin->outputPorts.push_back(i);
+        else if (spec.kind == PortKind::ControlIn)
+            plugin->controlInputs.push_back({i, &spec, false, 0});
+        else if (spec.read != nullptr)
+            plugin->controlOutputs.push_back({i, spec.read});
     }
     plugin->inputs.assign(plugin->inputPorts.size(), nullptr);
     plugin->outputs.assign(plugin->outputPorts.size(), nullptr);
@@ -78,11 +96,24 @@ LV2_Handle instantiate(const LV2_Descriptor*, double rate, const char*, const LV
     return plugin;
 }
 
+bool everyAudioPortConnected(const Plugin& plugin)
+{
+    for (std::uint32_t port : plugin.inputPorts)
+        if (plugin.ports[port] == nullptr)
+            return false;
+    for (std::uint32_t port : plugin.outputPorts)
+        if (plugin.ports[port] == nullptr)
+            return false;
+    return true;
+}
+
 void connectPort(LV2_Handle handle, uint32_t port, void* data)
 {
-    Plugin* plugin = static_cast<Plugin*>(handle);
-    if (port < plugin->ports.size())
-        plugin->ports[port] = static_cast<float*>(data);
+    Plugin& plugin = *static_cast<Plugin*>(handle);
+    if (port >= plugin.ports.size())
+        return;
+    plugin.ports[port] = static_cast<float*>(data);
+    plugin.allAudioConnected = everyAudioPortConnected(plugin);
 }
 
 void activate(LV2_Handle handle)
@@ -97,17 +128,17 @@ void deactivate(LV2_Handle handle)
 
 void applyControls(Plugin& plugin)
 {
-    const std::vector<PortSpec>& specs = plugin.face->ports;
-    for (std::size_t i = 0; i < specs.size(); ++i) {
-        const PortSpec& spec = specs[i];
-        if (spec.kind != PortKind::ControlIn || plugin.ports[i] == nullptr)
+    for (ControlInput& control : plugin.controlInputs) {
+        const float* port = plugin.ports[control.port];
+        if (port == nullptr)
             continue;
-        const float value = *plugin.ports[i];
+        const float value = *port;
         const std::uint32_t bits = bitsOf(value);
-        if (plugin.applied[i] && plugin.appliedBits[i] == bits)
+        if (control.applied && control.appliedBits == bits)
             continue;
-        plugin.applied[i] = true;
-        plugin.appliedBits[i] = bits;
+        control.applied = true;
+        control.appliedBits = bits;
+        const PortSpec& spec = *control.spec;
         const float effectValue = effectValueForPort(spec, value);
         if (effectValue != effectValue)
             continue;
@@ -118,20 +149,9 @@ void applyControls(Plugin& plugin)
     }
 }
 
-bool allAudioConnected(const Plugin& plugin)
-{
-    for (int port : plugin.inputPorts)
-        if (plugin.ports[port] == nullptr)
-            return false;
-    for (int port : plugin.outputPorts)
-        if (plugin.ports[port] == nullptr)
-            return false;
-    return true;
-}
-
 void processAudio(Plugin& plugin, std::uint32_t frames)
 {
-    if (allAudioConnected(plugin)) {
+    if (plugin.allAudioConnected) {
         for (std::size_t c = 0; c < plugin.inputPorts.size(); ++c)
             plugin.inputs[c] = plugin.ports[plugin.inputPorts[c]];
         for (std::size_t c = 0; c < plugin.outputPorts.size(); ++c)
@@ -161,10 +181,9 @@ void run(LV2_Handle handle, uint32_t frames)
     applyControls(plugin);
     if (frames > 0)
         processAudio(plugin, frames);
-    const std::vector<PortSpec>& specs = plugin.face->ports;
-    for (std::size_t i = 0; i < specs.size(); ++i)
-        if (specs[i].kind == PortKind::ControlOut && plugin.ports[i] != nullptr && specs[i].read != nullptr)
-            *plugin.ports[i] = specs[i].read(*plugin.effect);
+    for (const ControlOutput& control : plugin.controlOutputs)
+        if (float* port = plugin.ports[control.port])
+            *port = control.read(*plugin.effect);
     if (plugin.face->afterBlock != nullptr)
         plugin.face->afterBlock(*plugin.effect);
 }
