@@ -23,3 +23,11 @@ echo "== left channel at half gain (ZOVaGain): $out/drums-gain.wav"
 "$host" process "$plugins/ZOVaGain.so" "$out/drums.wav" "$out/drums-gain.wav" --param 0=0.5
 echo "== folded to mono (ZOVaMono): $out/drums-mono.wav"
 "$host" process "$plugins/ZOVaMono.so" "$out/drums.wav" "$out/drums-mono.wav"
+
+# The LV2 editions, through the LV2 tools every distribution ships.
+export LV2_PATH="$PWD/dist/lv2"
+echo "== the LV2 bundles in dist/lv2:"
+lv2ls
+echo "== the cathedral through the LV2 edition (lv2apply, \"Catedral\"'s values): $out/drums-catedral-lv2.wav"
+lv2apply -i "$out/drums.wav" -o "$out/drums-catedral-lv2.wav" \
+  -c room_size 178 -c damping 0 -c pre_delay 100 -c high_pass 0 -c wet_level 110 urn:zov-audio:lv2:MiralteaVerb

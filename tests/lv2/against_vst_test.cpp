@@ -147,7 +147,7 @@ TEST_CASE("lv2 against vst: settings away from the presets, bit for bit")
     };
     Scratch scratch;
     for (const SettingCase& c : cases) {
-        INFO(c.name);
+        INFO(std::string(c.name));
         const std::string input = writeInput(scratch, c.channels);
         checkSame(throughLv2(scratch, std::string("urn:zov-audio:lv2:") + c.name, input, c.controls),
                   throughVst(scratch, c.vstPlugin, input, c.vstSettings));
