@@ -41,6 +41,9 @@ struct PortSpec {
     float sign = 1.0f;
     void (*apply)(PlugEffect& effect, float value) = nullptr;
     float (*read)(PlugEffect& effect) = nullptr;
+    // A control output that reads one block's peak: the port holds each
+    // peak long enough for a host that reads it only now and then.
+    bool holdsPeaks = false;
 
     // In a panel: a control input that is not a parameter is reported by
     // the panel's effect as a HostAutomate call with this index and the

@@ -34,9 +34,18 @@ struct ControlInput {
     std::uint32_t appliedBits;
 };
 
+// Hosts read control outputs at their own pace (a panel's 30 Hz, say), not
+// after every block: a peak output shows the highest peak of the current
+// interval and of the one before, so every peak stays in view for at
+// least one whole interval.
+constexpr double PeakIntervalSeconds = 0.05;
+
 struct ControlOutput {
     std::uint32_t port;
     float (*read)(PlugEffect& effect);
+    bool holdsPeaks;
+    float currentPeak;
+    float previousPeak;
 };
 
 // Everything run() touches is worked out before it: which ports are
@@ -52,6 +61,8 @@ struct Plugin {
     std::vector<std::uint32_t> inputPorts;
     std::vector<std::uint32_t> outputPorts;
     bool allAudioConnected = false;
+    std::uint32_t peakIntervalFrames = 1;
+    std::uint32_t framesIntoPeakInterval = 0;
     float silence[SpareFrames] = {};
     float discard[SpareFrames] = {};
 };
@@ -85,8 +96,9 @@ LV2_Handle instantiate(const LV2_Descriptor*, double rate, const char*, const LV
         else if (spec.kind == PortKind::ControlIn)
             plugin->controlInputs.push_back({i, &spec, false, 0});
         else if (spec.read != nullptr)
-            plugin->controlOutputs.push_back({i, spec.read});
+            plugin->controlOutputs.push_back({i, spec.read, spec.holdsPeaks, 0.0f, 0.0f});
     }
+    plugin->peakIntervalFrames = rate > 1.0 ? static_cast<std::uint32_t>(rate * PeakIntervalSeconds) : 1;
     plugin->inputs.assign(plugin->inputPorts.size(), nullptr);
     plugin->outputs.assign(plugin->outputPorts.size(), nullptr);
 
@@ -175,15 +187,35 @@ void processAudio(Plugin& plugin, std::uint32_t frames)
     }
 }
 
+void writeControlOutputs(Plugin& plugin, std::uint32_t frames)
+{
+    plugin.framesIntoPeakInterval += frames;
+    const bool intervalEnds = plugin.framesIntoPeakInterval >= plugin.peakIntervalFrames;
+    if (intervalEnds)
+        plugin.framesIntoPeakInterval = 0;
+    for (ControlOutput& control : plugin.controlOutputs) {
+        float value = control.read(*plugin.effect);
+        if (control.holdsPeaks) {
+            if (value > control.currentPeak)
+                control.currentPeak = value;
+            value = control.currentPeak > control.previousPeak ? control.currentPeak : control.previousPeak;
+            if (intervalEnds) {
+                control.previousPeak = control.currentPeak;
+                control.currentPeak = 0.0f;
+            }
+        }
+        if (float* port = plugin.ports[control.port])
+            *port = value;
+    }
+}
+
 void run(LV2_Handle handle, uint32_t frames)
 {
     Plugin& plugin = *static_cast<Plugin*>(handle);
     applyControls(plugin);
     if (frames > 0)
         processAudio(plugin, frames);
-    for (const ControlOutput& control : plugin.controlOutputs)
-        if (float* port = plugin.ports[control.port])
-            *port = control.read(*plugin.effect);
+    writeControlOutputs(plugin, frames);
     if (plugin.face->afterBlock != nullptr)
         plugin.face->afterBlock(*plugin.effect);
 }

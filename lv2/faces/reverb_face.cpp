@@ -110,6 +110,7 @@ PortSpec meterPort(const char* symbol, const char* name, float (*read)(PlugEffec
     port.name = name;
     port.read = read;
     port.show = show;
+    port.holdsPeaks = true;
     return port;
 }
 

@@ -132,7 +132,7 @@ std::string pluginTurtle(const EffectFace& face, const BundleFiles& files)
             << turtleIri(uiUri(face)) << "\n"
             << "    a ui:X11UI ;\n"
             << "    lv2:requiredFeature ui:parent , ui:idleInterface ;\n"
-            << "    lv2:optionalFeature ui:resize ;\n"
+            << "    lv2:optionalFeature ui:resize , ui:noUserResize ;\n"
             << "    lv2:extensionData ui:idleInterface";
         bool first = true;
         for (const PortSpec& port : face.ports) {

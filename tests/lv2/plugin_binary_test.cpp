@@ -7,6 +7,7 @@
 
 #include <dlfcn.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -212,12 +213,22 @@ TEST_CASE("lv2 binaries: the reverb's control rules")
         CHECK(render(reverb, {{13, 7.0f}}) == standard);
         CHECK(render(reverb, {{13, 4.0f}}) != standard);
     }
-    SUBCASE("the peak ports follow the output")
+    SUBCASE("the peak ports hold a block's peak for at least 50 ms, then let it go")
     {
+        // At 48 kHz an interval of 50 ms is 2400 frames, 4.7 blocks.
         Instance instance(reverb);
         instance.fillInputs();
         instance.run();
-        CHECK(instance.controls[16] > 0.0f);
+        const float peak = instance.controls[16];
+        CHECK(peak > 0.0f);
         CHECK(instance.controls[17] > 0.0f);
+        instance.controls[10] = 0.0f; // wet level: silence from here on
+        std::vector<float> held;
+        for (int block = 0; block < 10; ++block) {
+            instance.run();
+            held.push_back(instance.controls[16]);
+        }
+        CHECK(std::count(held.begin(), held.end(), peak) >= 5);
+        CHECK(held.back() < 1e-6f); // what is left is the filters' anti-denormal offset
     }
 }
