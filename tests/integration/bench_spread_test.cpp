@@ -20,3 +20,23 @@ TEST_CASE("bench: min, median and max over runs")
         CHECK(spread.max == c.spread.max);
     }
 }
+
+TEST_CASE("bench: a median against the first plug-in's")
+{
+    const struct {
+        double median;
+        double first;
+        const char* text;
+    } cases[] = {
+        {10.0, 10.0, "1.00x"},
+        {12.5, 10.0, "1.25x"},
+        {8.0, 10.0, "0.80x"},
+        {1.0, 3.0, "0.33x"},
+        {10.0, 0.0, "-"},  // the first has no such entry
+    };
+    for (const auto& c : cases) {
+        CAPTURE(c.median);
+        CAPTURE(c.first);
+        CHECK(ratioText(c.median, c.first) == c.text);
+    }
+}

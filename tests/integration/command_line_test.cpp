@@ -15,7 +15,7 @@ const char* const ProcessUsage = "usage: plughost process PLUGIN IN.wav OUT.wav 
 const char* const InfoUsage = "usage: plughost info PLUGIN [--json]\n";
 const char* const PresetsUsage =
     "usage: plughost presets PLUGIN IN.wav OUTDIR [--tail SECONDS] [--block FRAMES] [--quiet]\n";
-const char* const BenchUsage = "usage: plughost bench PLUGIN [--block FRAMES] [--seconds S] [--runs N]\n";
+const char* const BenchUsage = "usage: plughost bench PLUGIN... [--block FRAMES] [--seconds S] [--runs N]\n";
 const char* const EditorUsage =
     "usage: plughost editor PLUGIN [--screenshot FILE.png] [--after MS] [--program N] [--param NAME|INDEX=VALUE]...\n";
 
@@ -112,7 +112,7 @@ TEST_CASE("command_line: presets, bench and editor")
     CHECK(presets.blockSize == 512);
 
     const auto bench = std::get<BenchOptions>(parseCommandLine({"bench", "p.so"}));
-    CHECK(bench.plugin == "p.so");
+    CHECK(bench.plugins == std::vector<std::string>{"p.so"});
     CHECK(bench.blockSize == 512);
     CHECK(bench.seconds == 2.0);
     CHECK(bench.runs == 5);
@@ -121,6 +121,11 @@ TEST_CASE("command_line: presets, bench and editor")
     CHECK(set.blockSize == 64);
     CHECK(set.seconds == 0.5);
     CHECK(set.runs == 3);
+    const auto several =
+        std::get<BenchOptions>(parseCommandLine({"bench", "a.so", "--runs=2", "b.dll", "a.so", "--block", "32"}));
+    CHECK(several.plugins == std::vector<std::string>{"a.so", "b.dll", "a.so"});
+    CHECK(several.runs == 2);
+    CHECK(several.blockSize == 32);
 
     const auto editor = std::get<EditorOptions>(parseCommandLine({"editor", "p.dll", "--screenshot", "a.png"}));
     CHECK(editor.plugin == "p.dll");

@@ -157,3 +157,58 @@ TEST_CASE("lines of tiny normal samples still lead to flushed filter stores")
         }
     }
 }
+
+TEST_CASE("damping weights outside the usual range still flush every store the plain step flushes")
+{
+    // The kernels skip flushes only for weights the setters make (the
+    // first in [0, 1], the second at least 1/4). Weights set on the combs
+    // directly, beyond that, must take the flushing step, even where every
+    // delayed sample is large: a second weight of 1e-37 makes denormal
+    // stores out of samples of 1e-3, and one of 1/16 out of samples near the
+    // smallest normal, which a first weight above 1 keeps growing.
+    const float smallestNormal = std::numeric_limits<float>::min();
+    const struct {
+        float weight1;
+        float weight2;
+        float sample;
+    } cases[] = {{0.5f, 1e-37f, 1e-3f}, {1.0625f, 0.0625f, 3.0f * smallestNormal}};
+    for (const auto& c : cases)
+        for (const SimdKernel kernel : {SimdKernel::Sse2, SimdKernel::Avx2, SimdKernel::Avx512}) {
+            if (!simdKernelSupported(kernel))
+                continue;
+            for (const int quality : {4, 10}) {
+                CAPTURE(c.weight2);
+                CAPTURE(static_cast<int>(kernel));
+                CAPTURE(quality);
+                auto engine = std::make_unique<ReverbEngine>();
+                auto reference = std::make_unique<ReferenceReverb>();
+                REQUIRE(engine->selectKernel(kernel));
+                applyInitialProgram(*engine, quality);
+                applyInitialProgram(*reference, quality);
+                for (int i = 0; i < 10; ++i) {
+                    for (CombFilter* comb : {&engine->leftCombs[i], &engine->rightCombs[i]}) {
+                        comb->dampingWeight1 = c.weight1;
+                        comb->dampingWeight2 = c.weight2;
+                    }
+                    for (ReferenceComb* comb : {&reference->leftCombs[i], &reference->rightCombs[i]}) {
+                        comb->dampingWeight1 = c.weight1;
+                        comb->dampingWeight2 = c.weight2;
+                    }
+                    for (int n = 0; n < engine->leftCombs[i].length; ++n) {
+                        const float sign = n % 3 == 0 ? -1.0f : 1.0f;
+                        engine->leftCombs[i].buffer[n] = reference->leftCombs[i].buffer[n] = sign * c.sample;
+                        engine->rightCombs[i].buffer[n] = reference->rightCombs[i].buffer[n] = -sign * c.sample;
+                    }
+                }
+                const StereoBuffer silence(512);
+                const StereoBuffer got = runBlocks(*engine, silence, 64);
+                const StereoBuffer expected = runBlocks(*reference, silence, 64);
+                CHECK(firstDifference(got.left, expected.left) == -1);
+                CHECK(firstDifference(got.right, expected.right) == -1);
+                for (int i = 0; i < 10; ++i) {
+                    CHECK(bitsOf(engine->leftCombs[i].filterStore) == bitsOf(reference->leftCombs[i].filterStore));
+                    CHECK(bitsOf(engine->rightCombs[i].filterStore) == bitsOf(reference->rightCombs[i].filterStore));
+                }
+            }
+        }
+}

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <memory>
 #include <string>
 
 namespace {
@@ -28,6 +29,17 @@ void fillNoise(std::vector<std::vector<float>>& channels, std::uint32_t& state)
 struct Entry {
     const char* name;
     bool adding;
+};
+
+const Entry Entries[] = {{"overwriting", false}, {"adding", true}};
+
+// One plug-in under test: its effect and, per entry it offers, the ns per
+// frame of each run.
+struct Contender {
+    std::string path;
+    std::unique_ptr<HostedEffect> effect;
+    bool offers[2] = {false, false};
+    std::vector<double> nanoseconds[2];
 };
 
 // Seconds one run of the given frames takes, in blocks, fresh noise each block.
@@ -67,6 +79,101 @@ std::string fixed(double value, int decimals)
     return text;
 }
 
+Contender load(const std::string& path)
+{
+    Contender contender;
+    contender.path = path;
+    contender.effect = std::make_unique<HostedEffect>(path);
+    const EffectRecord& record = contender.effect->record();
+    contender.offers[0] = record.processOverwriting != nullptr && (record.flags & OverwriteFlag) != 0;
+    contender.offers[1] = record.processAdding != nullptr;
+    if (!contender.offers[0] && !contender.offers[1])
+        throw HostError("'" + path + "' offers no process entry to call");
+    return contender;
+}
+
+// Every entry of every contender: a warm-up each, then the runs, the
+// contenders taking turns run by run.
+void measure(std::vector<Contender>& contenders, const BenchOptions& options, std::size_t frames)
+{
+    for (int e = 0; e < 2; ++e) {
+        for (Contender& c : contenders)
+            if (c.offers[e])
+                timedRun(*c.effect, Entries[e].adding, options.blockSize, frames);
+        for (std::int32_t run = 0; run < options.runs; ++run)
+            for (Contender& c : contenders)
+                if (c.offers[e]) {
+                    const double seconds = timedRun(*c.effect, Entries[e].adding, options.blockSize, frames);
+                    c.nanoseconds[e].push_back(std::max(seconds, 1e-9) * 1e9 / static_cast<double>(frames));
+                }
+    }
+}
+
+// The cells of one row: ns per frame, then the realtime factor (audio
+// seconds per second taken, 1e9 / rate ns per frame).
+std::vector<std::string> figures(const Spread& spread)
+{
+    const double framePeriod = 1e9 / BenchSampleRate;
+    return {fixed(spread.min, 1) + " / " + fixed(spread.median, 1) + " / " + fixed(spread.max, 1),
+            fixed(framePeriod / spread.min, 1) + "x / " + fixed(framePeriod / spread.median, 1) + "x / " +
+                fixed(framePeriod / spread.max, 1) + "x"};
+}
+
+std::string settingsText(const BenchOptions& options)
+{
+    return "44100 Hz, blocks of " + std::to_string(options.blockSize) + ", " + fixed(options.seconds, 3) +
+           " s of noise per run, " + std::to_string(options.runs) + " run" + (options.runs == 1 ? "" : "s") +
+           " per entry";
+}
+
+std::string channelsText(const Contender& c)
+{
+    const EffectRecord& record = c.effect->record();
+    return std::to_string(record.inputCount) + " in, " + std::to_string(record.outputCount) + " out";
+}
+
+void printOne(const Contender& c, const BenchOptions& options, std::ostream& out)
+{
+    out << "bench " << c.path << ": " << channelsText(c) << ", " << settingsText(options) << "\n";
+    TextTable table;
+    table.addRow({"entry", "ns per frame (min / median / max)", "realtime factor (best / median / worst)"});
+    for (int e = 0; e < 2; ++e)
+        if (c.offers[e]) {
+            std::vector<std::string> row{Entries[e].name};
+            for (std::string& cell : figures(spreadOf(c.nanoseconds[e])))
+                row.push_back(std::move(cell));
+            table.addRow(row);
+        }
+    table.print(out, "  ");
+}
+
+// Plug-ins by number, then a row per plug-in and entry with its time
+// against plug-in 1's.
+void printSeveral(const std::vector<Contender>& contenders, const BenchOptions& options, std::ostream& out)
+{
+    out << "bench " << contenders.size() << " plug-ins taking turns run by run, " << settingsText(options) << "\n";
+    for (std::size_t i = 0; i < contenders.size(); ++i)
+        out << "  " << i + 1 << ": " << contenders[i].path << ", " << channelsText(contenders[i]) << "\n";
+    TextTable table;
+    table.addRow({"plug-in", "entry", "ns per frame (min / median / max)", "realtime factor (best / median / worst)",
+                  "time vs 1"});
+    const Contender& first = contenders.front();
+    for (int e = 0; e < 2; ++e)
+        for (std::size_t i = 0; i < contenders.size(); ++i) {
+            const Contender& c = contenders[i];
+            if (!c.offers[e])
+                continue;
+            const Spread spread = spreadOf(c.nanoseconds[e]);
+            std::vector<std::string> row{std::to_string(i + 1), Entries[e].name};
+            for (std::string& cell : figures(spread))
+                row.push_back(std::move(cell));
+            row.push_back(first.offers[e] ? ratioText(spread.median, spreadOf(first.nanoseconds[e]).median)
+                                          : ratioText(spread.median, 0.0));
+            table.addRow(row);
+        }
+    table.print(out, "  ");
+}
+
 } // namespace
 
 Spread spreadOf(std::vector<double> values)
@@ -79,42 +186,30 @@ Spread spreadOf(std::vector<double> values)
     return {values.front(), median, values.back()};
 }
 
+std::string ratioText(double median, double firstMedian)
+{
+    if (!(firstMedian > 0.0))
+        return "-";
+    return fixed(median / firstMedian, 2) + "x";
+}
+
 void runBench(const BenchOptions& options, std::ostream& out)
 {
-    HostedEffect effect(options.plugin);
-    const EffectRecord& record = effect.record();
-    std::vector<Entry> entries;
-    if (record.processOverwriting != nullptr && (record.flags & OverwriteFlag) != 0)
-        entries.push_back({"overwriting", false});
-    if (record.processAdding != nullptr)
-        entries.push_back({"adding", true});
-    if (entries.empty())
-        throw HostError("'" + options.plugin + "' offers no process entry to call");
+    std::vector<Contender> contenders;
+    for (const std::string& path : options.plugins)
+        contenders.push_back(load(path));
 
     const auto frames = static_cast<std::size_t>(std::llround(options.seconds * BenchSampleRate));
-    effect.open(BenchSampleRate, options.blockSize);
-    effect.setPower(true);
-
-    out << "bench " << options.plugin << ": " << record.inputCount << " in, " << record.outputCount
-        << " out, 44100 Hz, blocks of " << options.blockSize << ", " << fixed(options.seconds, 3)
-        << " s of noise per run, " << options.runs << " run" << (options.runs == 1 ? "" : "s") << " per entry\n";
-    TextTable table;
-    table.addRow({"entry", "ns per frame (min / median / max)", "realtime factor (best / median / worst)"});
-    for (const Entry& entry : entries) {
-        timedRun(effect, entry.adding, options.blockSize, frames); // warm-up
-        std::vector<double> nanoseconds;
-        for (std::int32_t run = 0; run < options.runs; ++run) {
-            const double seconds = timedRun(effect, entry.adding, options.blockSize, frames);
-            nanoseconds.push_back(std::max(seconds, 1e-9) * 1e9 / static_cast<double>(frames));
-        }
-        const Spread spread = spreadOf(nanoseconds);
-        // Realtime factor: audio seconds per second taken (1e9 / rate ns per frame).
-        const double framePeriod = 1e9 / BenchSampleRate;
-        table.addRow({entry.name,
-                      fixed(spread.min, 1) + " / " + fixed(spread.median, 1) + " / " + fixed(spread.max, 1),
-                      fixed(framePeriod / spread.min, 1) + "x / " + fixed(framePeriod / spread.median, 1) + "x / " +
-                          fixed(framePeriod / spread.max, 1) + "x"});
+    for (Contender& c : contenders) {
+        c.effect->open(BenchSampleRate, options.blockSize);
+        c.effect->setPower(true);
     }
-    effect.setPower(false);
-    table.print(out, "  ");
+    measure(contenders, options, frames);
+    for (Contender& c : contenders)
+        c.effect->setPower(false);
+
+    if (contenders.size() == 1)
+        printOne(contenders.front(), options, out);
+    else
+        printSeveral(contenders, options, out);
 }

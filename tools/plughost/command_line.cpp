@@ -14,7 +14,7 @@ const char* const InfoUsage = "plughost info PLUGIN [--json]";
 const char* const ProcessUsage = "plughost process PLUGIN IN.wav OUT.wav [--program N] [--param NAME|INDEX=VALUE]... "
                                  "[--tail SECONDS] [--block FRAMES] [--adding] [--quiet]";
 const char* const PresetsUsage = "plughost presets PLUGIN IN.wav OUTDIR [--tail SECONDS] [--block FRAMES] [--quiet]";
-const char* const BenchUsage = "plughost bench PLUGIN [--block FRAMES] [--seconds S] [--runs N]";
+const char* const BenchUsage = "plughost bench PLUGIN... [--block FRAMES] [--seconds S] [--runs N]";
 const char* const EditorUsage =
     "plughost editor PLUGIN [--screenshot FILE.png] [--after MS] [--program N] [--param NAME|INDEX=VALUE]...";
 
@@ -73,8 +73,9 @@ public:
     }
 
     // Runs the handlers and answers the positional words, which must number
-    // exactly wanted; missing is the problem when there are fewer.
-    std::vector<std::string> run(const char* missing, std::size_t wanted)
+    // exactly wanted (at least wanted with orMore); missing is the problem
+    // when there are fewer.
+    std::vector<std::string> run(const char* missing, std::size_t wanted, bool orMore = false)
     {
         std::vector<std::string> positional;
         for (std::size_t i = 1; i < words.size(); ++i) {
@@ -104,7 +105,7 @@ public:
         }
         if (positional.size() < wanted)
             throw error(missing);
-        if (positional.size() > wanted)
+        if (positional.size() > wanted && !orMore)
             throw error("unexpected argument '" + positional[wanted] + "'");
         return positional;
     }
@@ -185,7 +186,7 @@ BenchOptions parseBench(const std::vector<std::string>& arguments)
             throw parser.error("--seconds needs at least 0.001, not '" + v + "'");
     });
     parser.valued("--runs", [&](const std::string& v) { options.runs = parser.count("--runs", v, 1, 1000); });
-    options.plugin = parser.run("bench needs PLUGIN", 1)[0];
+    options.plugins = parser.run("bench needs PLUGIN", 1, true);
     return options;
 }
 

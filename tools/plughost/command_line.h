@@ -49,7 +49,7 @@ struct PresetsOptions {
 };
 
 struct BenchOptions {
-    std::string plugin;
+    std::vector<std::string> plugins; // at least one; the others are compared with the first
     std::int32_t blockSize = 512;
     double seconds = 2.0; // of audio per run
     std::int32_t runs = 5;

@@ -14,6 +14,8 @@ struct ChannelX16 {
     static constexpr int width = 16;
 
     static float largest(V v) { return _mm512_reduce_max_ps(v); }
+    static bool same(V a, V b) { return _mm512_cmp_ps_mask(a, b, _CMP_EQ_OQ) == 0xffff; }
+    static bool anyZero(V a) { return _mm512_cmp_ps_mask(a, _mm512_setzero_ps(), _CMP_EQ_OQ) != 0; }
 
     static V load(const float* p) { return _mm512_loadu_ps(p); }
     static void store(float* p, V v) { _mm512_storeu_ps(p, v); }

@@ -1,6 +1,7 @@
 #include "effects/reverb/engine/comb_bank.h"
 
 #include <algorithm>
+#include <emmintrin.h>
 
 CombBank::CombBank()
 {
@@ -12,37 +13,59 @@ bool CombBank::selectKernel(SimdKernel kernel)
     if (!simdKernelSupported(kernel))
         return false;
     current = kernel;
-    switch (kernel) {
-    case SimdKernel::Avx512:
-        dampedKernel = dampedCombsX16;
-        undampedKernel = undampedCombsX16;
-        lanes.width = 16;
-        break;
-    case SimdKernel::Avx2:
-        dampedKernel = dampedCombsX8;
-        undampedKernel = undampedCombsX8;
-        lanes.width = 8;
-        break;
-    default:
-        dampedKernel = dampedCombsX4;
-        undampedKernel = undampedCombsX4;
-        lanes.width = 4;
-        break;
-    }
     return true;
 }
 
-static bool plainWeights(float w1, float w2)
+namespace {
+
+struct Shape {
+    int width;
+    CombKernel damped;
+    CombKernel undamped;
+};
+
+// The lanes and kernels for a pair count. The AVX-512 kernels would leave
+// half of their sixteen lanes idle for four pairs or fewer, which the AVX2
+// kernels fill with eight.
+Shape shapeFor(SimdKernel kernel, int pairs)
 {
-    return (w1 >= 0.0f) & (w1 <= 1.0f) & (w2 >= 0.25f) & (w2 <= 1.0f);
+    switch (kernel) {
+    case SimdKernel::Avx512:
+        if (pairs > 4)
+            return {16, dampedCombsX16, undampedCombsX16};
+        return {8, dampedCombsX8, undampedCombsX8};
+    case SimdKernel::Avx2:
+        return {8, dampedCombsX8, undampedCombsX8};
+    default:
+        return {4, dampedCombsX4, undampedCombsX4};
+    }
 }
+
+// Whether every lane's damping weights are plain: the first in [0, 1], the
+// second in [1/4, 1] (a NaN is not). Unused lanes carry 0 and 1, which pass.
+bool plainWeights(const CombLanes& lanes)
+{
+    __m128 plain = _mm_castsi128_ps(_mm_set1_epi32(-1));
+    for (int lane = 0; lane < lanes.laneCount(); lane += 4) {
+        const __m128 w1 = _mm_loadu_ps(lanes.weight1 + lane);
+        const __m128 w2 = _mm_loadu_ps(lanes.weight2 + lane);
+        const __m128 first = _mm_and_ps(_mm_cmpge_ps(w1, _mm_setzero_ps()), _mm_cmple_ps(w1, _mm_set1_ps(1.0f)));
+        const __m128 second = _mm_and_ps(_mm_cmpge_ps(w2, _mm_set1_ps(0.25f)), _mm_cmple_ps(w2, _mm_set1_ps(1.0f)));
+        plain = _mm_and_ps(plain, _mm_and_ps(first, second));
+    }
+    return _mm_movemask_ps(plain) == 0xf;
+}
+
+}  // namespace
 
 void CombBank::beginBlock(CombFilter* left, CombFilter* right, int pairs, bool undamped)
 {
-    running = undamped ? undampedKernel : dampedKernel;
-    if (pairs != laidOut.pairs || lanes.width != laidOut.width || left != laidOut.left || right != laidOut.right)
+    const Shape shape = shapeFor(current, pairs);
+    running = undamped ? shape.undamped : shape.damped;
+    if (pairs != laidOut.pairs || shape.width != laidOut.width || left != laidOut.left || right != laidOut.right) {
+        lanes.width = shape.width;
         layOut(left, right, pairs);
-    bool plain = true;
+    }
     for (int i = 0; i < runningCount; ++i) {
         const int lane = runningLanes[i].lane;
         const CombFilter* comb = runningLanes[i].comb;
@@ -51,13 +74,12 @@ void CombBank::beginBlock(CombFilter* left, CombFilter* right, int pairs, bool u
         lanes.weight1[lane] = comb->dampingWeight1.get();
         lanes.weight2[lane] = comb->dampingWeight2.get();
         lanes.feedback[lane] = comb->feedback.get();
-        plain = plain & plainWeights(lanes.weight1[lane], lanes.weight2[lane]);
     }
-    lanes.plainWeights = plain;
+    lanes.plainWeights = plainWeights(lanes);
 }
 
 // Which comb each lane steps. Kept from block to block while the pair count
-// and the kernel stay: unused lanes keep their silence, and each block only
+// and the lane width stay: unused lanes keep their silence, and each block only
 // takes the running combs' weights, filter stores and positions.
 void CombBank::layOut(CombFilter* left, CombFilter* right, int pairs)
 {

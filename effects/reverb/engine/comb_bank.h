@@ -1,5 +1,5 @@
 // The comb stage of the engine: the running pairs are laid into SIMD lanes
-// (anew only when the pair count or the kernel changes); each chunk then
+// (anew only when the pair count or the lane width changes); each chunk then
 // steps them all at once. A chunk is at most `maxChunk` samples, shorter
 // than every comb line, so nothing a chunk writes is read again within it.
 // The combs' storage must allow maxChunk floats in front of every line and
@@ -28,8 +28,6 @@ public:
 
 private:
     SimdKernel current = SimdKernel::Sse2;
-    CombKernel dampedKernel = dampedCombsX4;
-    CombKernel undampedKernel = undampedCombsX4;
     CombKernel running = dampedCombsX4;
 
     void layOut(CombFilter* left, CombFilter* right, int pairs);

@@ -1,8 +1,8 @@
-// The comb kernels written once over a SIMD width S and instantiated by one
-// translation unit per instruction set: the undamped kernel and the
-// one-at-a-time tail for both, the damped tiles for SSE2 (the AVX2 and
-// AVX-512 units have their own). Everything here has internal linkage, so a
-// wider unit's code never stands in for the SSE2 unit's at link time.
+// The comb code every instruction set shares, written once over a SIMD
+// width S and instantiated by each kernel's translation unit: the undamped
+// kernel, and the one-at-a-time tail of the damped ones (each unit has its
+// own damped tiles). Everything here has internal linkage, so a wider unit's
+// code never stands in for the SSE2 unit's at link time.
 //
 // Per lane and sample the arithmetic is exactly the comb step:
 //   out = flush(line), store = flush(out * w2 + store * w1),
@@ -57,85 +57,6 @@ void dampedCombTail(CombLanes& lanes, const float* input, float* sumLeft, float*
             line = input[n] + store * lanes.feedback[lane];
         }
     }
-}
-
-// Whole tiles of S::width samples. The filter store is the only recurrence
-// from one sample to the next, so the lanes run across combs: each tile is
-// loaded along time (where the outputs are summed), transposed to one vector
-// per sample, stepped, transposed back and stored. G groups run side by side
-// so that their recurrences overlap in the pipeline.
-template <class S, int G>
-void dampedCombTiles(CombLanes& lanes, const float* input, float* sumLeft, float* sumRight, int frames)
-{
-    using V = typename S::V;
-    constexpr int W = S::width;
-    constexpr int H = W / 2;
-    TileRows<W, CombLanes::maxLanes> rows(lanes.line, lanes.length, lanes.index, G * W, frames);
-    V store[G], w1[G], w2[G], fb[G];
-    for (int g = 0; g < G; ++g) {
-        store[g] = S::load(lanes.filterStore + g * W);
-        w1[g] = S::load(lanes.weight1 + g * W);
-        w2[g] = S::load(lanes.weight2 + g * W);
-        fb[g] = S::load(lanes.feedback + g * W);
-    }
-    for (int t = 0; t < frames; t += W) {
-        rows.beforeTile(t);
-        V tile[G][W];
-        for (int g = 0; g < G; ++g)
-            for (int k = 0; k < W; ++k)
-                tile[g][k] = S::flush(S::load(rows.readBase[g * W + k] + t));
-        V left = tile[0][0];
-        V right = tile[0][H];
-        for (int g = 0; g < G; ++g) {
-            const int pairs = lanes.pairsInGroup[g] < H ? lanes.pairsInGroup[g] : H;
-            for (int k = g == 0 ? 1 : 0; k < pairs; ++k) {
-                left = S::add(left, tile[g][k]);
-                right = S::add(right, tile[g][H + k]);
-            }
-        }
-        S::store(sumLeft + t, left);
-        S::store(sumRight + t, right);
-
-        for (int g = 0; g < G; ++g)
-            S::transpose(tile[g]);
-        for (int j = 0; j < W; ++j) {
-            const V s = S::splat(input[t + j]);
-            for (int g = 0; g < G; ++g) {
-                store[g] = S::flush(S::add(S::mul(tile[g][j], w2[g]), S::mul(store[g], w1[g])));
-                tile[g][j] = S::add(s, S::mul(store[g], fb[g]));
-            }
-        }
-        for (int g = 0; g < G; ++g) {
-            S::transpose(tile[g]);
-            for (int k = 0; k < W; ++k)
-                if (k % H < lanes.pairsInGroup[g])
-                    S::store(rows.writeBase[g * W + k] + t, tile[g][k]);
-        }
-    }
-    rows.finish();
-    for (int g = 0; g < G; ++g)
-        S::store(lanes.filterStore + g * W, store[g]);
-}
-
-// Picks the tile loop compiled for the lane set's group count.
-template <class S, int G = 1>
-void dampedCombGroups(CombLanes& lanes, const float* input, float* sumLeft, float* sumRight, int frames)
-{
-    if constexpr (G <= CombLanes::maxGroups && G * S::width <= CombLanes::maxLanes) {
-        if (lanes.groupCount == G)
-            dampedCombTiles<S, G>(lanes, input, sumLeft, sumRight, frames);
-        else
-            dampedCombGroups<S, G + 1>(lanes, input, sumLeft, sumRight, frames);
-    }
-}
-
-template <class S>
-void dampedCombs(CombLanes& lanes, const float* input, float* sumLeft, float* sumRight, int frames)
-{
-    const int tiled = frames - frames % S::width;
-    if (tiled > 0)
-        dampedCombGroups<S>(lanes, input, sumLeft, sumRight, tiled);
-    dampedCombTail(lanes, input, sumLeft, sumRight, tiled, frames);
 }
 
 // One comb over samples [from, to) of the chunk, where its line is the

@@ -102,9 +102,12 @@ inline void loadTile(const CombLanes& lanes, float* const* base, int t, Tile& ti
     __m512 r[8];
     __m512i smallest = _mm512_set1_epi32(0x7fffffff);
     for (int k = 0; k < 8; ++k) {
+        if (k >= pairs) {  // the lanes of pairs that do not run step silence
+            r[k] = _mm512_setzero_ps();
+            continue;
+        }
         r[k] = loadTwins(base[k] + t, base[8 + k] + t);
-        if (k < pairs)  // the lanes of pairs that do not run read silence
-            smallest = _mm512_min_epu32(smallest, magnitudeBits(r[k]));
+        smallest = _mm512_min_epu32(smallest, magnitudeBits(r[k]));
     }
     __m512 nine = _mm512_setzero_ps();
     __m512 ten = _mm512_setzero_ps();
@@ -251,7 +254,7 @@ void dampedTiles(CombLanes& lanes, const float* input, float* sumLeft, float* su
     for (int t = 0; t < frames; t += 8) {
         rows.beforeTile(t);
         Tile now;
-        loadTile<Pairs, Quad>(lanes, rows.readBase, t, now, sumLeft, sumRight);
+        loadTile<Pairs, Quad>(lanes, rows.base(), t, now, sumLeft, sumRight);
         bool done = false;
         if (lanes.plainWeights && now.large) {
             done = stepTileUnflushed<Quad, false>(input + t, now, store, quadStore, w);
@@ -262,12 +265,12 @@ void dampedTiles(CombLanes& lanes, const float* input, float* sumLeft, float* su
             if (!done) {
                 store = before;
                 quadStore = quadBefore;
-                loadTile<Pairs, Quad>(lanes, rows.writeBase, t, now, sumLeft, sumRight);  // not yet written
+                loadTile<Pairs, Quad>(lanes, rows.base(), t, now, sumLeft, sumRight);  // not yet written
             }
         }
         if (!done)
             stepTile<Quad>(input + t, now, store, quadStore, w);
-        storeTile<Pairs, Quad>(lanes, rows.writeBase, t, now);
+        storeTile<Pairs, Quad>(lanes, rows.base(), t, now);
     }
     rows.finish();
     _mm512_storeu_ps(lanes.filterStore, store);

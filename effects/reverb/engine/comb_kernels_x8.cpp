@@ -1,12 +1,17 @@
 // The comb kernels on eight AVX2 lanes. Built with -mavx2 (never -mfma: a
 // fused multiply-add would round differently from the comb step).
+//
+// A group's lanes are four left combs, then their four right twins. Each
+// tile of four samples is loaded, stepped and stored one group at a time,
+// in registers; the groups' recurrences are independent, so the processor
+// overlaps them.
 #include "effects/reverb/engine/simd_x8.h"
 
 #include "effects/reverb/engine/comb_kernel_body.h"
 
 namespace {
 
-// 4 x 4 transposes in both 128-bit halves at once.
+// 4 x 4 transposes in both 128-bit halves at once; their own inverse.
 inline void transposeHalves(__m256& r0, __m256& r1, __m256& r2, __m256& r3)
 {
     const __m256 t0 = _mm256_unpacklo_ps(r0, r1);
@@ -31,150 +36,156 @@ inline void storeTwins(float* left, float* right, __m256 v)
     _mm_storeu_ps(right, _mm256_extractf128_ps(v, 1));
 }
 
-// One tile is 8 samples of every lane: tile[g][j] holds the lanes of group g
-// at sample j.
-template <int G>
-using Tile = float[G][8][8];
+// A group's tile as twin rows: r[k] holds four samples of pair k's left
+// comb beside the same four of its right twin. Summing twin rows adds the
+// left and the right outputs in one go; transposeHalves turns them into one
+// vector per sample (lanes in group order) and back.
+using Rows = __m256[4];
 
-// A group's lanes are four left combs, then their four right twins, so the
-// tile loads as twin rows [left k | right k] of samples 0-3 and 4-7. Summing
-// twin rows adds the left and the right outputs in one go, in pair order;
-// in-lane transposes then give one vector per sample, lanes in group order.
-template <int G>
-inline void loadTile(const CombLanes& lanes, float* const* base, int t, Tile<G>& tile, float* sumLeft, float* sumRight)
+// Lanes of pairs that do not run step silence.
+inline void loadRows(float* const* base, int t, Rows& r, int pairs)
 {
-    __m256 early = X8::zero();  // sums of samples 0-3: [left | right]
-    __m256 late = X8::zero();   // and of samples 4-7
-    for (int g = 0; g < G; ++g) {
-        __m256 r[8];
-        for (int k = 0; k < 4; ++k) {
-            const float* left = base[8 * g + k] + t;
-            const float* right = base[8 * g + 4 + k] + t;
-            r[k] = X8::flush(loadTwins(left, right));
-            r[4 + k] = X8::flush(loadTwins(left + 4, right + 4));
-        }
-        const int pairs = lanes.pairsInGroup[g] < 4 ? lanes.pairsInGroup[g] : 4;
-        for (int k = 0; k < pairs; ++k) {
-            const bool first = g == 0 && k == 0;
-            early = first ? r[k] : X8::add(early, r[k]);
-            late = first ? r[4 + k] : X8::add(late, r[4 + k]);
-        }
-        transposeHalves(r[0], r[1], r[2], r[3]);
-        transposeHalves(r[4], r[5], r[6], r[7]);
-        for (int j = 0; j < 8; ++j)
-            X8::store(tile[g][j], r[j]);
-    }
-    storeTwins(sumLeft + t, sumRight + t, early);
-    storeTwins(sumLeft + t + 4, sumRight + t + 4, late);
+    for (int k = 0; k < 4; ++k)
+        r[k] = k < pairs ? loadTwins(base[k] + t, base[4 + k] + t) : X8::zero();
 }
 
-template <int G>
-inline void storeTile(const CombLanes& lanes, float* const* base, int t, Tile<G>& tile)
+inline void storeRows(float* const* base, int t, const Rows& r, int pairs)
 {
-    for (int g = 0; g < G; ++g) {
-        __m256 r[8];
-        for (int j = 0; j < 8; ++j)
-            r[j] = X8::load(tile[g][j]);
-        transposeHalves(r[0], r[1], r[2], r[3]);
-        transposeHalves(r[4], r[5], r[6], r[7]);
-        const int pairs = lanes.pairsInGroup[g];
-        for (int k = 0; k < 4; ++k) {
-            if (k >= pairs)
-                break;  // lanes of pairs that do not run are never written
-            float* left = base[8 * g + k] + t;
-            float* right = base[8 * g + 4 + k] + t;
-            storeTwins(left, right, r[k]);
-            storeTwins(left + 4, right + 4, r[4 + k]);
-        }
-    }
+    for (int k = 0; k < pairs; ++k)  // lanes of pairs that do not run are never written
+        storeTwins(base[k] + t, base[4 + k] + t, r[k]);
 }
 
-// The comb step on a tile, in place: delayed samples in, line values out.
-template <int G>
-inline void stepTile(const float* input, Tile<G>& tile, __m256 (&store)[G], const __m256* w1, const __m256* w2,
-                     const __m256* fb)
+inline void transposeRows(Rows& r) { transposeHalves(r[0], r[1], r[2], r[3]); }
+
+// Whether every delayed sample of the running pairs is at least 2^-98 in
+// magnitude (see the AVX-512 kernel): with plain weights neither flush can
+// then change anything, so the tile steps without them. Magnitude bits
+// order as the magnitudes do, NaN and infinities above all.
+inline bool allLarge(const Rows& r, int pairs)
 {
-#pragma GCC unroll 8
-    for (int j = 0; j < 8; ++j) {
-        const __m256 s = X8::splat(input[j]);
-#pragma GCC unroll 3
-        for (int g = 0; g < G; ++g) {
-            const __m256 weighted = X8::mul(X8::load(tile[g][j]), w2[g]);
-            store[g] = X8::flush(X8::add(weighted, X8::mul(store[g], w1[g])));
-            X8::store(tile[g][j], X8::add(s, X8::mul(store[g], fb[g])));
-        }
-    }
+    const __m256i magnitude = _mm256_set1_epi32(0x7fffffff);
+    __m256i smallest = magnitude;
+    for (int k = 0; k < pairs; ++k)
+        smallest = _mm256_min_epu32(smallest, _mm256_and_si256(_mm256_castps_si256(r[k]), magnitude));
+    const __m256i small = _mm256_cmpgt_epi32(_mm256_set1_epi32(0x0e800000), smallest);
+    return _mm256_testz_si256(small, small) != 0;
 }
 
-// The same step without flushing the filter store, which shortens the
-// sample-to-sample recurrence by the three operations of the flush. With
-// plain weights (damping weights in [0, 1], the second at least 1/4) and
-// flushed delayed samples, a store can be a -0.0 only if both of its terms
-// are, which they cannot be; so the flush changes a store only when the
-// store is a denormal. The step reports whether any was, and the caller then
-// runs the tile again with the flushing step.
-template <int G>
-inline bool stepTileUnflushed(const float* input, Tile<G>& tile, __m256 (&store)[G], const __m256* w1, const __m256* w2,
-                              const __m256* fb)
+inline void flushRows(Rows& r)
+{
+    for (__m256& row : r)
+        row = X8::flush(row);
+}
+
+// Adds a group's running outputs to the tile's sums ([left | right] of four
+// samples), in pair order.
+inline void addRows(const Rows& r, int pairs, bool first, __m256& sums)
+{
+    for (int k = 0; k < pairs; ++k)
+        sums = first && k == 0 ? r[k] : X8::add(sums, r[k]);
+}
+
+struct Weights {
+    __m256 w1, w2, fb;
+};
+
+// The comb step on one group's tile, in place: delayed samples in, line
+// values out. Flushed flushes the filter store (the plain step); Unflushed
+// leaves it as it is; Checked leaves it too, on flushed delayed samples,
+// and reports whether a store came out a denormal (with plain weights a
+// store can be a -0.0 only if both of its terms are, which they cannot be,
+// so the flush changes a store only when it is a denormal).
+enum class Step { Flushed, Unflushed, Checked };
+
+template <Step S>
+inline bool stepRows(const float* input, Rows& r, __m256& store, const Weights& w)
 {
     // Per lane, the smallest (|bits| + 0x7fffffff) as a signed integer:
     // denormals land below 0x807fffff, zero far above, normals at or above it.
     const __m256i magnitude = _mm256_set1_epi32(0x7fffffff);
     __m256i smallest = magnitude;
-#pragma GCC unroll 8
-    for (int j = 0; j < 8; ++j) {
-        const __m256 s = X8::splat(input[j]);
-#pragma GCC unroll 3
-        for (int g = 0; g < G; ++g) {
-            const __m256 weighted = X8::mul(X8::load(tile[g][j]), w2[g]);
-            store[g] = X8::add(weighted, X8::mul(store[g], w1[g]));
-            const __m256i bits = _mm256_and_si256(_mm256_castps_si256(store[g]), magnitude);
+#pragma GCC unroll 4
+    for (int j = 0; j < 4; ++j) {
+        const __m256 sum = X8::add(X8::mul(r[j], w.w2), X8::mul(store, w.w1));
+        store = S == Step::Flushed ? X8::flush(sum) : sum;
+        if constexpr (S == Step::Checked) {
+            const __m256i bits = _mm256_and_si256(_mm256_castps_si256(sum), magnitude);
             smallest = _mm256_min_epi32(smallest, _mm256_add_epi32(bits, magnitude));
-            X8::store(tile[g][j], X8::add(s, X8::mul(store[g], fb[g])));
         }
+        r[j] = X8::add(X8::splat(input[j]), X8::mul(store, w.fb));
     }
+    if constexpr (S != Step::Checked)
+        return true;
     const __m256i denormal = _mm256_cmpgt_epi32(_mm256_set1_epi32(static_cast<int>(0x807fffffu)), smallest);
     return _mm256_testz_si256(denormal, denormal) != 0;
 }
 
-// Tiles are loaded one ahead of the one being stepped, so the loads and
-// transposes of the next tile overlap the recurrence of this one.
+// The pairs each group runs: fixed when the loop is compiled, for the
+// counts the effect sets, so that it unrolls for them; read from the lanes
+// for any other count.
+template <int... Pairs>
+struct FixedPairs {
+    static constexpr int groups = sizeof...(Pairs);
+    static int in(const CombLanes&, int g)
+    {
+        constexpr int of[] = {Pairs...};
+        return of[g];
+    }
+};
+
 template <int G>
+struct AnyPairs {
+    static constexpr int groups = G;
+    static int in(const CombLanes& lanes, int g) { return lanes.pairsInGroup[g] < 4 ? lanes.pairsInGroup[g] : 4; }
+};
+
+// One group's tile: loaded, summed, stepped and stored.
+[[gnu::always_inline]] inline void runGroup(float* const* base, int t, int pairs, bool first, bool plain,
+                                            const float* input, __m256& store, const Weights& w, __m256& sums)
+{
+    Rows r;
+    loadRows(base, t, r, pairs);
+    if (plain && allLarge(r, pairs)) {
+        addRows(r, pairs, first, sums);
+        transposeRows(r);
+        stepRows<Step::Unflushed>(input, r, store, w);
+    } else {
+        flushRows(r);
+        addRows(r, pairs, first, sums);
+        transposeRows(r);
+        const __m256 before = store;
+        if (!plain || !stepRows<Step::Checked>(input, r, store, w)) {
+            store = before;
+            loadRows(base, t, r, pairs);  // not yet written
+            flushRows(r);
+            transposeRows(r);
+            stepRows<Step::Flushed>(input, r, store, w);
+        }
+    }
+    transposeRows(r);
+    storeRows(base, t, r, pairs);
+}
+
+template <class P>
 void dampedTiles(CombLanes& lanes, const float* input, float* sumLeft, float* sumRight, int frames)
 {
-    TileRows<8, CombLanes::maxLanes> rows(lanes.line, lanes.length, lanes.index, 8 * G, frames);
-    Tile<G> tiles[2];
-    __m256 store[G], w1[G], w2[G], fb[G];
+    constexpr int G = P::groups;
+    TileRows<4, CombLanes::maxLanes> rows(lanes.line, lanes.length, lanes.index, 8 * G, frames);
+    __m256 store[G];
+    Weights w[G];
     for (int g = 0; g < G; ++g) {
         store[g] = X8::load(lanes.filterStore + 8 * g);
-        w1[g] = X8::load(lanes.weight1 + 8 * g);
-        w2[g] = X8::load(lanes.weight2 + 8 * g);
-        fb[g] = X8::load(lanes.feedback + 8 * g);
+        w[g] = {X8::load(lanes.weight1 + 8 * g), X8::load(lanes.weight2 + 8 * g), X8::load(lanes.feedback + 8 * g)};
     }
-    rows.beforeRead(0);
-    loadTile<G>(lanes, rows.readBase, 0, tiles[0], sumLeft, sumRight);
-    for (int t = 0; t < frames; t += 8) {
-        const int now = (t / 8) & 1;
-        rows.beforeWrite(t);
-        if (t + 8 < frames) {
-            rows.beforeRead(t + 8);
-            loadTile<G>(lanes, rows.readBase, t + 8, tiles[1 - now], sumLeft, sumRight);
-        }
-        bool done = false;
-        if (lanes.plainWeights) {
-            __m256 before[G];
-            for (int g = 0; g < G; ++g)
-                before[g] = store[g];
-            done = stepTileUnflushed<G>(input + t, tiles[now], store, w1, w2, fb);
-            if (!done) {
-                for (int g = 0; g < G; ++g)
-                    store[g] = before[g];
-                loadTile<G>(lanes, rows.writeBase, t, tiles[now], sumLeft, sumRight);  // not yet written
-            }
-        }
-        if (!done)
-            stepTile<G>(input + t, tiles[now], store, w1, w2, fb);
-        storeTile<G>(lanes, rows.writeBase, t, tiles[now]);
+    const bool plain = lanes.plainWeights;
+
+    for (int t = 0; t < frames; t += 4) {
+        rows.beforeTile(t);
+        __m256 sums = X8::zero();
+#pragma GCC unroll 3
+        for (int g = 0; g < G; ++g)
+            runGroup(rows.base() + 8 * g, t, P::in(lanes, g), g == 0, plain, input + t, store[g], w[g], sums);
+        storeTwins(sumLeft + t, sumRight + t, sums);
     }
     rows.finish();
     for (int g = 0; g < G; ++g)
@@ -185,12 +196,30 @@ void dampedTiles(CombLanes& lanes, const float* input, float* sumLeft, float* su
 
 void dampedCombsX8(CombLanes& lanes, const float* input, float* sumLeft, float* sumRight, int frames)
 {
-    const int tiled = frames - frames % 8;
+    const int tiled = frames - frames % 4;
+    const int* pairs = lanes.pairsInGroup;
     if (tiled > 0) {
         switch (lanes.groupCount) {
-        case 1: dampedTiles<1>(lanes, input, sumLeft, sumRight, tiled); break;
-        case 2: dampedTiles<2>(lanes, input, sumLeft, sumRight, tiled); break;
-        default: dampedTiles<3>(lanes, input, sumLeft, sumRight, tiled); break;
+        case 1:
+            if (pairs[0] == 4)
+                dampedTiles<FixedPairs<4>>(lanes, input, sumLeft, sumRight, tiled);
+            else
+                dampedTiles<AnyPairs<1>>(lanes, input, sumLeft, sumRight, tiled);
+            break;
+        case 2:
+            if (pairs[1] == 4)
+                dampedTiles<FixedPairs<4, 4>>(lanes, input, sumLeft, sumRight, tiled);
+            else if (pairs[1] == 2)
+                dampedTiles<FixedPairs<4, 2>>(lanes, input, sumLeft, sumRight, tiled);
+            else
+                dampedTiles<AnyPairs<2>>(lanes, input, sumLeft, sumRight, tiled);
+            break;
+        default:
+            if (pairs[2] == 2)
+                dampedTiles<FixedPairs<4, 4, 2>>(lanes, input, sumLeft, sumRight, tiled);
+            else
+                dampedTiles<AnyPairs<3>>(lanes, input, sumLeft, sumRight, tiled);
+            break;
         }
     }
     dampedCombTail(lanes, input, sumLeft, sumRight, tiled, frames);

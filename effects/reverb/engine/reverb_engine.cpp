@@ -283,8 +283,7 @@ void ReverbEngine::runPreDelay(Block& block, const float* inLeft, const float* i
     int index = block.preDelayIndex;
     for (int i = 0; i < frames;) {
         const int run = index < length ? std::min(frames - i, length - index) : 1;
-        std::copy(preDelay + index, preDelay + index + run, tankInput + i);
-        mixKernel(preDelay + index, inLeft + i, inRight + i, run, block.inputHalf);
+        mixKernel(preDelay + index, tankInput + i, inLeft + i, inRight + i, run, block.inputHalf);
         index += run;
         if (index >= length)
             index = 0;

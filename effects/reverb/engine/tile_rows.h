@@ -82,7 +82,9 @@ public:
             moveWriteBase(lineOf(events[writeNext]));
     }
 
-    // Both, for loops that read and write the same tile.
+    // Both, for loops that read and write the same tile. The two bases are
+    // then equal at every tile: such loops need only base().
+    float* const* base() const { return readBase; }
     void beforeTile(int t)
     {
         for (; tileOf(events[writeNext]) == t; ++writeNext) {

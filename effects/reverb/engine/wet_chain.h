@@ -52,10 +52,14 @@ void runWetChainX4(WetChain& chain);  // SSE2
 void runWetChainX8(WetChain& chain);  // AVX2
 void runWetChainX16(WetChain& chain);  // AVX-512
 
-// What the pre-delay line stores, (left + right) * input gain / 2, with the
-// input tamed; one version per instruction set.
-using TankMixKernel = void (*)(float* into, const float* inLeft, const float* inRight, int frames,
+// One stretch of the pre-delay line, read, then written: what it held goes
+// to `delayed`, and it takes (left + right) * input gain / 2, the input
+// tamed; one version per instruction set.
+using TankMixKernel = void (*)(float* line, float* delayed, const float* inLeft, const float* inRight, int frames,
                                float inputHalf);
-void mixTankInputX4(float* into, const float* inLeft, const float* inRight, int frames, float inputHalf);
-void mixTankInputX8(float* into, const float* inLeft, const float* inRight, int frames, float inputHalf);
-void mixTankInputX16(float* into, const float* inLeft, const float* inRight, int frames, float inputHalf);
+void mixTankInputX4(float* line, float* delayed, const float* inLeft, const float* inRight, int frames,
+                    float inputHalf);
+void mixTankInputX8(float* line, float* delayed, const float* inLeft, const float* inRight, int frames,
+                    float inputHalf);
+void mixTankInputX16(float* line, float* delayed, const float* inLeft, const float* inRight, int frames,
+                     float inputHalf);

@@ -3,8 +3,8 @@
 // Internal linkage throughout, as in comb_kernel_body.h. Every operation is
 // the scalar chain's, lane by lane and in the same order.
 //
-// C provides the lane-wise operations, largest() across the lanes, and three
-// width-specific ones:
+// C provides the lane-wise operations, largest() across the lanes, same()
+// (every lane equal, none NaN), anyZero(), and three width-specific ones:
 // shifted<n>(previous, now), the samples n places earlier; interleave(),
 // two channel vectors into [left, right] pairs in memory; and fromPairs(),
 // the channel vectors from one [left, right, ...] register per sample.
@@ -49,62 +49,73 @@ inline float raisePeak(float x, float peak)
 
 // The low-pass over one tile, a sample at a time through both channels:
 // pairs holds h a0 for each sample as [left, right], and ys[j] receives
-// [y left, y right, ...] of sample j. The outputs stay in registers: read
+// [y left, y right, 0, 0] of sample j. The outputs stay in registers: read
 // back from memory straight after such narrow stores, they would have to
 // wait for the stores to reach the cache.
-// y = h a0 - b1 y' + 1e-11, left and right side by side in lanes 0 and 1.
-template <int W>
-inline void lowPassTile(const float* pairs, __m128& y, __m128 b1, __m128 (&ys)[W])
+// y = h a0 - b1 y' + 1e-11 (Full), left and right side by side in lanes 0
+// and 1; Quick leaves out the 1e-11 (see WetTiles::back). Returns the last y.
+enum class LowPass { Full, Quick };
+
+template <LowPass L, int W>
+inline __m128 lowPassTile(const float* pairs, __m128 state, __m128 b1, __m128 (&ys)[W])
 {
     const __m128 tiny = _mm_set1_ps(1e-11f);
+    // Lanes 2 and 3 start at zero each tile, so they never drift into
+    // denormals, which are slow on some processors.
+    __m128 y = _mm_castpd_ps(_mm_move_sd(_mm_setzero_pd(), _mm_castps_pd(state)));
 #pragma GCC unroll 16
     for (int j = 0; j < W; ++j) {
         const __m128 weighted = _mm_castpd_ps(_mm_load_sd(reinterpret_cast<const double*>(pairs + 2 * j)));
-        y = _mm_add_ps(_mm_sub_ps(weighted, _mm_mul_ps(b1, y)), tiny);
+        y = _mm_sub_ps(weighted, _mm_mul_ps(b1, y));
+        if constexpr (L == LowPass::Full)
+            y = _mm_add_ps(y, tiny);
         ys[j] = y;
     }
+    return y;
 }
 
+// The wet chain over whole tiles of W = C::width samples, a tile at a time.
+// front(t) runs everything before the low-pass: the all-passes, the wet
+// factor, the gate and the high-pass, leaving h a0 for the tile; back(t)
+// runs the low-pass and everything after it. A tile's front runs one tile
+// ahead of its back: it does not wait for the low-pass, whose recurrence is
+// the slowest thread here, so the processor can run it while that
+// recurrence is still going.
 template <class C>
-void wetChainTiles(WetChain& w, int frames)
-{
+class WetTiles {
+public:
     using V = typename C::V;
-    constexpr int W = C::width;
-    TileRows<W, 8> rows(w.line, w.length, w.index, 8, frames);
-    V feedback[8];
-    for (int k = 0; k < 8; ++k)
-        feedback[k] = C::splat(w.feedback[k]);
-    const V wet = C::splat(w.wet);
-    const V c = C::splat(w.highPass);
-    const V three = C::splat(3.0f);
-    const V two = C::splat(2.0f);
-    const V dry = C::splat(w.dryHalf);
-    const V gainLeft = C::splat(w.gainLeft);
-    const V gainRight = C::splat(w.gainRight);
-    const V a0 = C::splat(w.a0);
-    const __m128 b1 = _mm_set1_ps(w.b1);
-    const bool gate = w.gateGain != nullptr;
-    const bool write = !w.muted || !w.adding;
-    V previous[2] = {C::history(w.history[2], w.history[1], w.history[0]),
-                     C::history(w.history[5], w.history[4], w.history[3])};
-    __m128 y = _mm_setr_ps(w.lowPass[0], w.lowPass[1], 0.0f, 0.0f);
-    V peak[2] = {C::splat(w.peakLeft), C::splat(w.peakRight)};
-    const float* sums[2] = {w.sumLeft, w.sumRight};
-    const float* inputs[2] = {w.inLeft, w.inRight};
-    float* outputs[2] = {w.outLeft, w.outRight};
+    static constexpr int width = C::width;
 
-    // Everything before the low-pass: the all-passes, the wet factor, the
-    // gate and the high-pass of one tile, leaving h a0 in `pairs`.
-    const auto front = [&](int t, float* pairs) {
+    // `frames` is the number of samples the tiles will cover.
+    WetTiles(WetChain& chain, int frames)
+        : w(chain), rows(chain.line, chain.length, chain.index, 8, frames), gate(chain.gateGain != nullptr),
+          write(!chain.muted || !chain.adding), wet(C::splat(chain.wet)), c(C::splat(chain.highPass)),
+          three(C::splat(3.0f)), two(C::splat(2.0f)), a0(C::splat(chain.a0)), b1(_mm_set1_ps(chain.b1)),
+          dry(C::splat(chain.dryHalf)), noDry(chain.dryHalf == 0.0f), gainLeft(C::splat(chain.gainLeft)),
+          gainRight(C::splat(chain.gainRight))
+    {
+        for (int k = 0; k < 8; ++k)
+            feedback[k] = C::splat(w.feedback[k]);
+        previous[0] = C::history(w.history[2], w.history[1], w.history[0]);
+        previous[1] = C::history(w.history[5], w.history[4], w.history[3]);
+        y = _mm_setr_ps(w.lowPass[0], w.lowPass[1], 0.0f, 0.0f);
+        peak[0] = C::splat(w.peakLeft);
+        peak[1] = C::splat(w.peakRight);
+    }
+
+    // The tile at t.
+    void front(int t)
+    {
         rows.beforeTile(t);
         V high[2];
 #pragma GCC unroll 2
         for (int side = 0; side < 2; ++side) {
-            V x = C::load(sums[side] + t);
+            V x = C::load((side == 0 ? w.sumLeft : w.sumRight) + t);
 #pragma GCC unroll 4
             for (int k = 4 * side; k < 4 * side + 4; ++k) {
-                const V delayed = C::flush(C::load(rows.readBase[k] + t));
-                C::store(rows.writeBase[k] + t, C::add(C::mul(delayed, feedback[k]), x));
+                const V delayed = C::flush(C::load(rows.base()[k] + t));
+                C::store(rows.base()[k] + t, C::add(C::mul(delayed, feedback[k]), x));
                 x = C::sub(delayed, x);
             }
             x = C::mul(x, wet);
@@ -117,54 +128,110 @@ void wetChainTiles(WetChain& w, int frames)
             high[side] = C::sub(x, C::mul(c, C::add(C::add(C::mul(three, x1), C::mul(two, x2)), x3)));
             previous[side] = x;
         }
+        C::interleave(C::mul(high[0], a0), C::mul(high[1], a0), pairs[(t / width) & 1]);
+    }
 
-        C::interleave(C::mul(high[0], a0), C::mul(high[1], a0), pairs);
-    };
-
-    // Each tile's front part runs one tile ahead: it does not wait for the
-    // low-pass, whose recurrence is the slowest thread here, so the
-    // processor can run it while that recurrence is still going.
-    alignas(64) float pairs[2][2 * W];
-    front(0, pairs[0]);
-    for (int t = 0, now = 0; t < frames; t += W, now ^= 1) {
-        if (t + W < frames)
-            front(t + W, pairs[now ^ 1]);
-        __m128 ys[W];
-        lowPassTile<W>(pairs[now], y, b1, ys);
+    // The tile at t, whose front has run.
+    //
+    // Adding 1e-11 in the low-pass changes nothing once |h a0 - b1 y'| is at
+    // least 2^-12, which it nearly always is: the sum rounds back to it. So
+    // the tile first runs without the addition, a recurrence two operations
+    // long instead of three, and then checks that adding it would have
+    // changed no sample; by induction the results are then those of the full
+    // step. Where it would have changed one, the tile runs again with the
+    // full step, and so does the next tile.
+    void back(int t)
+    {
+        const float* weighted = pairs[(t / width) & 1];
+        __m128 ys[width];
         V low[2];
-        C::fromPairs(ys, low[0], low[1]);
-
+        bool done = false;
+        if (!quiet) {
+            const __m128 last = lowPassTile<LowPass::Quick>(weighted, y, b1, ys);
+            C::fromPairs(ys, low[0], low[1]);
+            done = absorbsTiny(low[0]) && absorbsTiny(low[1]);
+            if (done)
+                y = last;
+        }
+        if (!done) {
+            y = lowPassTile<LowPass::Full>(weighted, y, b1, ys);
+            C::fromPairs(ys, low[0], low[1]);
+            quiet = !(absorbsTiny(low[0]) && absorbsTiny(low[1]));
+        }
 #pragma GCC unroll 2
         for (int side = 0; side < 2; ++side) {
-            const V in = C::load(inputs[side] + t);
-            const V out = C::add(C::mul(dry, C::tameInput(in)), C::mul(low[side], side == 0 ? gainLeft : gainRight));
+            const float* input = side == 0 ? w.inLeft : w.inRight;
+            float* output = side == 0 ? w.outLeft : w.outRight;
+            const V in = C::load(input + t);
+            const V balanced = C::mul(low[side], side == 0 ? gainLeft : gainRight);
+            // Without dry signal the dry term is a zero, which leaves every
+            // sum but a zero one as it is.
+            const V out =
+                noDry && !C::anyZero(balanced) ? balanced : C::add(C::mul(dry, C::tameInput(in)), balanced);
             peak[side] = C::greater(C::magnitude(out), peak[side]);
             if (!write)
                 continue;
             V result = w.muted ? in : out;
             if (w.adding)
-                result = C::add(C::load(outputs[side] + t), result);
-            C::store(outputs[side] + t, result);
+                result = C::add(C::load(output + t), result);
+            C::store(output + t, result);
         }
     }
 
-    rows.finish();
-
-    float lanes[W];
-    for (int side = 0; side < 2; ++side) {
-        C::store(lanes, previous[side]);
-        w.history[3 * side] = lanes[W - 1];
-        w.history[3 * side + 1] = lanes[W - 2];
-        w.history[3 * side + 2] = lanes[W - 3];
-        // Peaks are never NaN, so the largest lane is their maximum.
-        const float largest = C::largest(peak[side]);
-        float& best = side == 0 ? w.peakLeft : w.peakRight;
-        best = largest > best ? largest : best;
+    // After the last tile: the running state back into the chain.
+    void finish()
+    {
+        rows.finish();
+        float lanes[width];
+        for (int side = 0; side < 2; ++side) {
+            C::store(lanes, previous[side]);
+            w.history[3 * side] = lanes[width - 1];
+            w.history[3 * side + 1] = lanes[width - 2];
+            w.history[3 * side + 2] = lanes[width - 3];
+            // Peaks are never NaN, so the largest lane is their maximum.
+            const float largest = C::largest(peak[side]);
+            float& best = side == 0 ? w.peakLeft : w.peakRight;
+            best = largest > best ? largest : best;
+        }
+        float pair[4];
+        _mm_storeu_ps(pair, y);
+        w.lowPass[0] = pair[0];
+        w.lowPass[1] = pair[1];
     }
-    float pair[4];
-    _mm_storeu_ps(pair, y);
-    w.lowPass[0] = pair[0];
-    w.lowPass[1] = pair[1];
+
+private:
+    // Whether y + 1e-11 rounds back to y in every lane.
+    static bool absorbsTiny(V y) { return C::same(C::add(y, C::splat(1e-11f)), y); }
+
+    WetChain& w;
+    TileRows<width, 8> rows;
+    const bool gate;
+    const bool write;
+    const V wet, c, three, two, a0;
+    const __m128 b1;
+    const V dry;
+    const bool noDry;
+    const V gainLeft, gainRight;
+    V feedback[8];
+    V previous[2];
+    __m128 y;
+    bool quiet = false;  // the last tile's low-pass took the full step
+    V peak[2];
+    alignas(64) float pairs[2][2 * width];  // h a0 as [left, right] pairs, by tile parity
+};
+
+template <class C>
+void wetChainTiles(WetChain& w, int frames)
+{
+    constexpr int W = C::width;
+    WetTiles<C> tiles(w, frames);
+    tiles.front(0);
+    for (int t = 0; t < frames; t += W) {
+        if (t + W < frames)
+            tiles.front(t + W);
+        tiles.back(t);
+    }
+    tiles.finish();
 }
 
 // Samples after the last whole tile, one at a time.
@@ -215,16 +282,22 @@ inline void wetChainTail(WetChain& w, int from)
     }
 }
 
-// (left + right) * input gain / 2 for the pre-delay line, input tamed.
+// One stretch of the pre-delay line, read, then written: what it held goes
+// to `delayed`, and it takes (left + right) * input gain / 2, input tamed.
 template <class C>
-void mixTankInput(float* into, const float* inLeft, const float* inRight, int frames, float inputHalf)
+void mixTankInput(float* line, float* delayed, const float* inLeft, const float* inRight, int frames,
+                  float inputHalf)
 {
     const typename C::V half = C::splat(inputHalf);
     int i = 0;
-    for (; i + C::width <= frames; i += C::width)
-        C::store(into + i, C::mul(C::add(C::tameInput(C::load(inLeft + i)), C::tameInput(C::load(inRight + i))), half));
-    for (; i < frames; ++i)
-        into[i] = (tameSample(inLeft[i]) + tameSample(inRight[i])) * inputHalf;
+    for (; i + C::width <= frames; i += C::width) {
+        C::store(delayed + i, C::load(line + i));
+        C::store(line + i, C::mul(C::add(C::tameInput(C::load(inLeft + i)), C::tameInput(C::load(inRight + i))), half));
+    }
+    for (; i < frames; ++i) {
+        delayed[i] = line[i];
+        line[i] = (tameSample(inLeft[i]) + tameSample(inRight[i])) * inputHalf;
+    }
 }
 
 template <class C>

@@ -4,7 +4,8 @@
 
 void runWetChainX16(WetChain& chain) { runWetChain<ChannelX16>(chain); }
 
-void mixTankInputX16(float* into, const float* inLeft, const float* inRight, int frames, float inputHalf)
+void mixTankInputX16(float* line, float* delayed, const float* inLeft, const float* inRight, int frames,
+                     float inputHalf)
 {
-    mixTankInput<ChannelX16>(into, inLeft, inRight, frames, inputHalf);
+    mixTankInput<ChannelX16>(line, delayed, inLeft, inRight, frames, inputHalf);
 }

@@ -6,6 +6,9 @@
 namespace {
 
 struct ChannelX4 : X4 {
+    static bool same(V a, V b) { return _mm_movemask_ps(_mm_cmpeq_ps(a, b)) == 0xf; }
+    static bool anyZero(V a) { return _mm_movemask_ps(_mm_cmpeq_ps(a, _mm_setzero_ps())) != 0; }
+
     static float largest(V v)
     {
         const V half = _mm_max_ps(v, _mm_movehl_ps(v, v));
@@ -48,7 +51,8 @@ struct ChannelX4 : X4 {
 
 void runWetChainX4(WetChain& chain) { runWetChain<ChannelX4>(chain); }
 
-void mixTankInputX4(float* into, const float* inLeft, const float* inRight, int frames, float inputHalf)
+void mixTankInputX4(float* line, float* delayed, const float* inLeft, const float* inRight, int frames,
+                    float inputHalf)
 {
-    mixTankInput<ChannelX4>(into, inLeft, inRight, frames, inputHalf);
+    mixTankInput<ChannelX4>(line, delayed, inLeft, inRight, frames, inputHalf);
 }

@@ -6,6 +6,9 @@
 namespace {
 
 struct ChannelX8 : X8 {
+    static bool same(V a, V b) { return _mm256_movemask_ps(_mm256_cmp_ps(a, b, _CMP_EQ_OQ)) == 0xff; }
+    static bool anyZero(V a) { return _mm256_movemask_ps(_mm256_cmp_ps(a, _mm256_setzero_ps(), _CMP_EQ_OQ)) != 0; }
+
     static float largest(V v)
     {
         const __m128 four = _mm_max_ps(_mm256_castps256_ps128(v), _mm256_extractf128_ps(v, 1));
@@ -64,7 +67,8 @@ struct ChannelX8 : X8 {
 
 void runWetChainX8(WetChain& chain) { runWetChain<ChannelX8>(chain); }
 
-void mixTankInputX8(float* into, const float* inLeft, const float* inRight, int frames, float inputHalf)
+void mixTankInputX8(float* line, float* delayed, const float* inLeft, const float* inRight, int frames,
+                    float inputHalf)
 {
-    mixTankInput<ChannelX8>(into, inLeft, inRight, frames, inputHalf);
+    mixTankInput<ChannelX8>(line, delayed, inLeft, inRight, frames, inputHalf);
 }

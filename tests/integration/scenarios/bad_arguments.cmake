@@ -10,14 +10,14 @@ check_plughost(ARGS EXIT 2 STDERR
   "usage: plughost info PLUGIN [--json]"
   "       plughost process PLUGIN IN.wav OUT.wav [--program N] [--param NAME|INDEX=VALUE]... [--tail SECONDS] [--block FRAMES] [--adding] [--quiet]"
   "       plughost presets PLUGIN IN.wav OUTDIR [--tail SECONDS] [--block FRAMES] [--quiet]"
-  "       plughost bench PLUGIN [--block FRAMES] [--seconds S] [--runs N]"
+  "       plughost bench PLUGIN... [--block FRAMES] [--seconds S] [--runs N]"
   "       plughost editor PLUGIN [--screenshot FILE.png] [--after MS] [--program N] [--param NAME|INDEX=VALUE]...")
 check_plughost(ARGS help EXIT 0 STDOUT
   "usage: plughost info PLUGIN [--json]")
 check_plughost(ARGS --help EXIT 0 STDOUT
-  "       plughost bench PLUGIN [--block FRAMES] [--seconds S] [--runs N]")
+  "       plughost bench PLUGIN... [--block FRAMES] [--seconds S] [--runs N]")
 check_plughost(ARGS bench --help EXIT 0 STDOUT
-  "usage: plughost bench PLUGIN [--block FRAMES] [--seconds S] [--runs N]")
+  "usage: plughost bench PLUGIN... [--block FRAMES] [--seconds S] [--runs N]")
 check_plughost(ARGS process "${PLUGIN}" -h EXIT 0 STDOUT
   "${process_usage}")
 check_plughost(ARGS process "${PLUGIN}" stereo_float.wav EXIT 2 STDERR
