@@ -212,3 +212,52 @@ TEST_CASE("damping weights outside the usual range still flush every store the p
             }
         }
 }
+
+TEST_CASE("all-pass lines of large samples with a few denormals and -0.0 among them read those as +0.0")
+{
+    // The kernels skip the all-pass flushes only when every delayed sample
+    // of a tile is normal. A single small one among large ones must still
+    // be flushed: with silence in, the first section writes back half of
+    // what it read, so an unflushed denormal would show in its line.
+    const float denormal = std::numeric_limits<float>::denorm_min() * 7136.0f;
+    for (const float odd : {denormal, -denormal, 1e-40f, -0.0f}) {
+        for (const SimdKernel kernel : {SimdKernel::Sse2, SimdKernel::Avx2, SimdKernel::Avx512}) {
+            if (!simdKernelSupported(kernel))
+                continue;
+            for (const int block : {7, 64, 512}) {
+                CAPTURE(odd);
+                CAPTURE(static_cast<int>(kernel));
+                CAPTURE(block);
+                auto engine = std::make_unique<ReverbEngine>();
+                auto reference = std::make_unique<ReferenceReverb>();
+                REQUIRE(engine->selectKernel(kernel));
+                applyInitialProgram(*engine, 10);
+                applyInitialProgram(*reference, 10);
+                for (int i = 0; i < 4; ++i) {
+                    AllpassFilter* sections[] = {&engine->leftAllpasses[i], &engine->rightAllpasses[i]};
+                    ReferenceAllpass* twins[] = {&reference->leftAllpasses[i], &reference->rightAllpasses[i]};
+                    for (int side = 0; side < 2; ++side)
+                        for (int n = 0; n < sections[side]->length; ++n) {
+                            const float large = (n % 2 == 0 ? 0.25f : -0.125f) * static_cast<float>(1 + i);
+                            const float sample = n % 37 == 5 + i ? odd : large;
+                            sections[side]->buffer[n] = twins[side]->buffer[n] = sample;
+                        }
+                }
+                const StereoBuffer silence(512);
+                const StereoBuffer got = runBlocks(*engine, silence, block);
+                const StereoBuffer expected = runBlocks(*reference, silence, block);
+                CHECK(firstDifference(got.left, expected.left) == -1);
+                CHECK(firstDifference(got.right, expected.right) == -1);
+                for (int i = 0; i < 4; ++i)
+                    for (int n = 0; n < engine->leftAllpasses[i].length; ++n) {
+                        CAPTURE(i);
+                        CAPTURE(n);
+                        REQUIRE(bitsOf(engine->leftAllpasses[i].buffer[n]) ==
+                                bitsOf(reference->leftAllpasses[i].buffer[n]));
+                        REQUIRE(bitsOf(engine->rightAllpasses[i].buffer[n]) ==
+                                bitsOf(reference->rightAllpasses[i].buffer[n]));
+                    }
+            }
+        }
+    }
+}

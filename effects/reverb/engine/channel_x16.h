@@ -26,6 +26,12 @@ struct ChannelX16 {
 
     // Exponent field all zero (denormals, -0.0) -> +0.0.
     static V flush(V x) { return _mm512_mask_mov_ps(x, _mm512_fpclass_ps_mask(x, 0x26), _mm512_setzero_ps()); }
+    // Two operations a row: no check would be cheaper.
+    static void flushAll(V (&rows)[8])
+    {
+        for (V& row : rows)
+            row = flush(row);
+    }
 
     // NaN, infinities, denormals and zeros -> +0.0, then held within 1e20.
     static V tameInput(V a)

@@ -31,8 +31,9 @@ struct Weights {
     __m128 w1, w2, fb;
 };
 
-// The comb step on one group's tile, in place: delayed samples in, line
-// values out. Flushed flushes the filter store (the plain step); Unflushed
+// The comb step on one group's tile, in place: delayed samples in, each
+// store times its feedback out (lineRows adds the input after the
+// transpose back). Flushed flushes the filter store (the plain step); Unflushed
 // leaves it as it is; Checked leaves it too, on flushed delayed samples,
 // and reports whether a store came out a denormal (with plain weights a
 // store can be a -0.0 only if both of its terms are, which they cannot be,
@@ -40,7 +41,7 @@ struct Weights {
 enum class Step { Flushed, Unflushed, Checked };
 
 template <Step S>
-inline bool stepRows(const float* input, Rows& r, __m128& store, const Weights& w)
+inline bool stepRows(Rows& r, __m128& store, const Weights& w)
 {
     const __m128i magnitude = _mm_set1_epi32(0x7fffffff);
     __m128i denormal = _mm_setzero_si128();
@@ -53,9 +54,51 @@ inline bool stepRows(const float* input, Rows& r, __m128& store, const Weights& 
             const __m128i shifted = _mm_add_epi32(_mm_and_si128(_mm_castps_si128(sum), magnitude), magnitude);
             denormal = _mm_or_si128(denormal, _mm_cmplt_epi32(shifted, _mm_set1_epi32(static_cast<int>(0x807fffffu))));
         }
-        r[j] = X4::add(X4::splat(input[j]), X4::mul(store, w.fb));
+        r[j] = X4::mul(store, w.fb);
     }
     return _mm_movemask_epi8(denormal) == 0;
+}
+
+// line = input + store * feedback, the sum taken on the transposed-back
+// rows: the tile's input as it lies in memory serves every lane, which
+// spares the shuffles of splatting each input sample.
+inline void lineRows(__m128 input, Rows& r, int pairs)
+{
+    for (int k = 0; k < pairs; ++k) {
+        r[k] = X4::add(input, r[k]);
+        r[2 + k] = X4::add(input, r[2 + k]);
+    }
+}
+
+// One group's tile when some delayed sample may be small (or the weights
+// are not plain): flushed, then stepped with the store checked, or flushed
+// as the plain step does. Out of line, as the tank's samples are nearly
+// always large.
+[[gnu::noinline]] void smallTile(float* const* base, int t, int running, bool plain, __m128 in, __m128& store,
+                                 const Weights& w, __m128& left, __m128& right, bool first)
+{
+    Rows r;
+    for (int k = 0; k < 4; ++k)
+        r[k] = X4::flush(X4::load(base[k] + t));
+    for (int k = 0; k < running; ++k) {
+        left = first && k == 0 ? r[k] : X4::add(left, r[k]);
+        right = first && k == 0 ? r[2 + k] : X4::add(right, r[2 + k]);
+    }
+    X4::transpose(r);
+    const __m128 before = store;
+    if (!plain || !stepRows<Step::Checked>(r, store, w)) {
+        store = before;
+        for (int k = 0; k < 4; ++k)
+            r[k] = X4::flush(X4::load(base[k] + t));  // not yet written
+        X4::transpose(r);
+        stepRows<Step::Flushed>(r, store, w);
+    }
+    X4::transpose(r);
+    lineRows(in, r, running);
+    for (int k = 0; k < running; ++k) {  // lanes of pairs that do not run are never written
+        X4::store(base[k] + t, r[k]);
+        X4::store(base[2 + k] + t, r[2 + k]);
+    }
 }
 
 // G groups; with Full, every group runs both of its pairs (every quality
@@ -78,35 +121,27 @@ void dampedTiles(CombLanes& lanes, const float* input, float* sumLeft, float* su
         rows.beforeTile(t);
         __m128 left = X4::zero();
         __m128 right = X4::zero();
+        const __m128 in = X4::load(input + t);
+#pragma GCC unroll 5
         for (int g = 0; g < G; ++g) {
             const int running = Full ? 2 : pairs[g];
             float* const* base = rows.base() + 4 * g;
             Rows r;
             for (int k = 0; k < 4; ++k)
                 r[k] = X4::load(base[k] + t);
-            const bool large = plain && allLarge(r, running);
-            if (!large)
-                for (__m128& row : r)
-                    row = X4::flush(row);
+            if (!plain || !allLarge(r, running)) {
+                smallTile(base, t, running, plain, in, store[g], w[g], left, right, g == 0);
+                continue;
+            }
             // The outputs in pair order: left combs first, right twins after.
             for (int k = 0; k < running; ++k) {
                 left = g == 0 && k == 0 ? r[k] : X4::add(left, r[k]);
                 right = g == 0 && k == 0 ? r[2 + k] : X4::add(right, r[2 + k]);
             }
             X4::transpose(r);
-            if (large) {
-                stepRows<Step::Unflushed>(input + t, r, store[g], w[g]);
-            } else {
-                const __m128 before = store[g];
-                if (!plain || !stepRows<Step::Checked>(input + t, r, store[g], w[g])) {
-                    store[g] = before;
-                    for (int k = 0; k < 4; ++k)
-                        r[k] = X4::flush(X4::load(base[k] + t));  // not yet written
-                    X4::transpose(r);
-                    stepRows<Step::Flushed>(input + t, r, store[g], w[g]);
-                }
-            }
+            stepRows<Step::Unflushed>(r, store[g], w[g]);
             X4::transpose(r);
+            lineRows(in, r, running);
             for (int k = 0; k < running; ++k) {  // lanes of pairs that do not run are never written
                 X4::store(base[k] + t, r[k]);
                 X4::store(base[2 + k] + t, r[2 + k]);

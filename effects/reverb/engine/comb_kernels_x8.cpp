@@ -89,8 +89,9 @@ struct Weights {
     __m256 w1, w2, fb;
 };
 
-// The comb step on one group's tile, in place: delayed samples in, line
-// values out. Flushed flushes the filter store (the plain step); Unflushed
+// The comb step on one group's tile, in place: delayed samples in, each
+// store times its feedback out (lineRows adds the input after the
+// transpose back). Flushed flushes the filter store (the plain step); Unflushed
 // leaves it as it is; Checked leaves it too, on flushed delayed samples,
 // and reports whether a store came out a denormal (with plain weights a
 // store can be a -0.0 only if both of its terms are, which they cannot be,
@@ -98,7 +99,7 @@ struct Weights {
 enum class Step { Flushed, Unflushed, Checked };
 
 template <Step S>
-inline bool stepRows(const float* input, Rows& r, __m256& store, const Weights& w)
+inline bool stepRows(Rows& r, __m256& store, const Weights& w)
 {
     // Per lane, the smallest (|bits| + 0x7fffffff) as a signed integer:
     // denormals land below 0x807fffff, zero far above, normals at or above it.
@@ -112,12 +113,21 @@ inline bool stepRows(const float* input, Rows& r, __m256& store, const Weights& 
             const __m256i bits = _mm256_and_si256(_mm256_castps_si256(sum), magnitude);
             smallest = _mm256_min_epi32(smallest, _mm256_add_epi32(bits, magnitude));
         }
-        r[j] = X8::add(X8::splat(input[j]), X8::mul(store, w.fb));
+        r[j] = X8::mul(store, w.fb);
     }
     if constexpr (S != Step::Checked)
         return true;
     const __m256i denormal = _mm256_cmpgt_epi32(_mm256_set1_epi32(static_cast<int>(0x807fffffu)), smallest);
     return _mm256_testz_si256(denormal, denormal) != 0;
+}
+
+// line = input + store * feedback, the sum taken on the transposed-back
+// twin rows: the tile's input as it lies in memory, in both halves, serves
+// every lane in place of a broadcast of each input sample.
+inline void lineRows(__m256 input, Rows& r, int pairs)
+{
+    for (int k = 0; k < pairs; ++k)
+        r[k] = X8::add(input, r[k]);
 }
 
 // The pairs each group runs: fixed when the loop is compiled, for the
@@ -141,28 +151,29 @@ struct AnyPairs {
 
 // One group's tile: loaded, summed, stepped and stored.
 [[gnu::always_inline]] inline void runGroup(float* const* base, int t, int pairs, bool first, bool plain,
-                                            const float* input, __m256& store, const Weights& w, __m256& sums)
+                                            __m256 input, __m256& store, const Weights& w, __m256& sums)
 {
     Rows r;
     loadRows(base, t, r, pairs);
     if (plain && allLarge(r, pairs)) {
         addRows(r, pairs, first, sums);
         transposeRows(r);
-        stepRows<Step::Unflushed>(input, r, store, w);
+        stepRows<Step::Unflushed>(r, store, w);
     } else {
         flushRows(r);
         addRows(r, pairs, first, sums);
         transposeRows(r);
         const __m256 before = store;
-        if (!plain || !stepRows<Step::Checked>(input, r, store, w)) {
+        if (!plain || !stepRows<Step::Checked>(r, store, w)) {
             store = before;
             loadRows(base, t, r, pairs);  // not yet written
             flushRows(r);
             transposeRows(r);
-            stepRows<Step::Flushed>(input, r, store, w);
+            stepRows<Step::Flushed>(r, store, w);
         }
     }
     transposeRows(r);
+    lineRows(input, r, pairs);
     storeRows(base, t, r, pairs);
 }
 
@@ -182,9 +193,10 @@ void dampedTiles(CombLanes& lanes, const float* input, float* sumLeft, float* su
     for (int t = 0; t < frames; t += 4) {
         rows.beforeTile(t);
         __m256 sums = X8::zero();
+        const __m256 in = _mm256_broadcast_ps(reinterpret_cast<const __m128*>(input + t));
 #pragma GCC unroll 3
         for (int g = 0; g < G; ++g)
-            runGroup(rows.base() + 8 * g, t, P::in(lanes, g), g == 0, plain, input + t, store[g], w[g], sums);
+            runGroup(rows.base() + 8 * g, t, P::in(lanes, g), g == 0, plain, in, store[g], w[g], sums);
         storeTwins(sumLeft + t, sumRight + t, sums);
     }
     rows.finish();

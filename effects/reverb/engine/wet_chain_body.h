@@ -3,7 +3,8 @@
 // Internal linkage throughout, as in comb_kernel_body.h. Every operation is
 // the scalar chain's, lane by lane and in the same order.
 //
-// C provides the lane-wise operations, largest() across the lanes, same()
+// C provides the lane-wise operations, flushAll() over a tile's eight rows,
+// largest() across the lanes, same()
 // (every lane equal, none NaN), anyZero(), and three width-specific ones:
 // shifted<n>(previous, now), the samples n places earlier; interleave(),
 // two channel vectors into [left, right] pairs in memory; and fromPairs(),
@@ -108,15 +109,20 @@ public:
     void front(int t)
     {
         rows.beforeTile(t);
+        // Each line is read before it is written, and no line is another's,
+        // so the tile's eight delayed rows can all be read first.
+        V delayed[8];
+        for (int k = 0; k < 8; ++k)
+            delayed[k] = C::load(rows.base()[k] + t);
+        C::flushAll(delayed);
         V high[2];
 #pragma GCC unroll 2
         for (int side = 0; side < 2; ++side) {
             V x = C::load((side == 0 ? w.sumLeft : w.sumRight) + t);
 #pragma GCC unroll 4
             for (int k = 4 * side; k < 4 * side + 4; ++k) {
-                const V delayed = C::flush(C::load(rows.base()[k] + t));
-                C::store(rows.base()[k] + t, C::add(C::mul(delayed, feedback[k]), x));
-                x = C::sub(delayed, x);
+                C::store(rows.base()[k] + t, C::add(C::mul(delayed[k], feedback[k]), x));
+                x = C::sub(delayed[k], x);
             }
             x = C::mul(x, wet);
             if (gate)
