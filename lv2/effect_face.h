@@ -20,7 +20,7 @@ struct ScalePoint {
     std::string label; // UTF-8
 };
 
-struct PortSpec {
+struct PortDescription {
     PortKind kind = PortKind::ControlIn;
     std::string symbol;
     std::string name; // UTF-8
@@ -52,7 +52,7 @@ struct PortSpec {
     void (*show)(PlugEffect& effect, float value) = nullptr;
 };
 
-struct PresetSpec {
+struct PresetDescription {
     std::string name; // UTF-8
     // One value per control input, in port order.
     std::vector<float> values;
@@ -63,8 +63,8 @@ struct EffectFace {
     std::string name;
     // An LV2 class name in the lv2: namespace, such as "ReverbPlugin".
     std::string pluginClass;
-    std::vector<PortSpec> ports;
-    std::vector<PresetSpec> presets;
+    std::vector<PortDescription> ports;
+    std::vector<PresetDescription> presets;
 
     // The effect the plug-in runs (without a panel).
     PlugEffect* (*makeEffect)(HostCallback host) = nullptr;

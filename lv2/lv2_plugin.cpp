@@ -4,6 +4,7 @@
 // the reverb, clears nothing. Audio runs through processOverwriting, as the
 // VST 2 hosts drive it.
 #include "lv2/effect_face.h"
+#include "lv2/faces/face_building.h"
 #include "lv2/port_value.h"
 #include "framework/plug_effect.h"
 
@@ -16,12 +17,6 @@
 
 namespace {
 
-PlugInt answerHost(EffectRecord*, std::int32_t opcode, std::int32_t, PlugInt, void*, float)
-{
-    // The only question our effects ask a plug-in host that matters here.
-    return opcode == HostVersion ? 2400 : 0;
-}
-
 // Unconnected audio ports (a host may leave them so) read silence and write
 // into a discard buffer, a slice of the block at a time.
 constexpr std::uint32_t SpareFrames = 256;
@@ -29,7 +24,7 @@ constexpr std::uint32_t SpareFrames = 256;
 // A control input and the value it last handed the effect.
 struct ControlInput {
     std::uint32_t port;
-    const PortSpec* spec;
+    const PortDescription* described;
     bool applied;
     std::uint32_t appliedBits;
 };
@@ -81,22 +76,22 @@ LV2_Handle instantiate(const LV2_Descriptor*, double rate, const char*, const LV
     if (plugin == nullptr)
         return nullptr;
     plugin->face = &face;
-    plugin->effect = face.makeEffect(answerHost);
+    plugin->effect = face.makeEffect(quietHost);
     if (plugin->effect == nullptr) {
         delete plugin;
         return nullptr;
     }
     plugin->ports.assign(face.ports.size(), nullptr);
     for (std::uint32_t i = 0; i < face.ports.size(); ++i) {
-        const PortSpec& spec = face.ports[i];
-        if (spec.kind == PortKind::AudioIn)
+        const PortDescription& port = face.ports[i];
+        if (port.kind == PortKind::AudioIn)
             plugin->inputPorts.push_back(i);
-        else if (spec.kind == PortKind::AudioOut)
+        else if (port.kind == PortKind::AudioOut)
             plugin->outputPorts.push_back(i);
-        else if (spec.kind == PortKind::ControlIn)
-            plugin->controlInputs.push_back({i, &spec, false, 0});
-        else if (spec.read != nullptr)
-            plugin->controlOutputs.push_back({i, spec.read, spec.holdsPeaks, 0.0f, 0.0f});
+        else if (port.kind == PortKind::ControlIn)
+            plugin->controlInputs.push_back({i, &port, false, 0});
+        else if (port.read != nullptr)
+            plugin->controlOutputs.push_back({i, port.read, port.holdsPeaks, 0.0f, 0.0f});
     }
     plugin->peakIntervalFrames = rate > 1.0 ? static_cast<std::uint32_t>(rate * PeakIntervalSeconds) : 1;
     plugin->inputs.assign(plugin->inputPorts.size(), nullptr);
@@ -150,14 +145,7 @@ void applyControls(Plugin& plugin)
             continue;
         control.applied = true;
         control.appliedBits = bits;
-        const PortSpec& spec = *control.spec;
-        const float effectValue = effectValueForPort(spec, value);
-        if (effectValue != effectValue)
-            continue;
-        if (spec.param >= 0)
-            plugin.effect->setParam(spec.param, effectValue);
-        else if (spec.apply != nullptr)
-            spec.apply(*plugin.effect, effectValue);
+        applyPortValue(*control.described, *plugin.effect, value);
     }
 }
 

@@ -1,8 +1,10 @@
 #include "lv2/port_value.h"
 
+#include "framework/plug_effect.h"
+
 #include <cmath>
 
-float effectValueForPort(const PortSpec& port, float portValue)
+float effectValueForPort(const PortDescription& port, float portValue)
 {
     if (std::isnan(portValue))
         return portValue;
@@ -14,7 +16,18 @@ float effectValueForPort(const PortSpec& port, float portValue)
     return value * port.sign;
 }
 
-float portValueForEffect(const PortSpec& port, float effectValue)
+float portValueForEffect(const PortDescription& port, float effectValue)
 {
     return effectValue * port.sign;
+}
+
+void applyPortValue(const PortDescription& port, PlugEffect& effect, float portValue)
+{
+    const float effectValue = effectValueForPort(port, portValue);
+    if (std::isnan(effectValue))
+        return;
+    if (port.param >= 0)
+        effect.setParam(port.param, effectValue);
+    else if (port.apply != nullptr)
+        port.apply(effect, effectValue);
 }

@@ -8,7 +8,11 @@
 #include "lv2/effect_face.h"
 
 // The effect's value for a port's value, or NaN when there is none.
-float effectValueForPort(const PortSpec& port, float portValue);
+float effectValueForPort(const PortDescription& port, float portValue);
 
 // The port's value for what the effect holds.
-float portValueForEffect(const PortSpec& port, float effectValue);
+float portValueForEffect(const PortDescription& port, float effectValue);
+
+// Hands a control input's value to the effect: to its parameter, or to
+// the port's own apply. A value that is no number changes nothing.
+void applyPortValue(const PortDescription& port, PlugEffect& effect, float portValue);

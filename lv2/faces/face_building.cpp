@@ -18,9 +18,9 @@ PlugInt quietHost(EffectRecord*, std::int32_t opcode, std::int32_t, PlugInt, voi
 
 namespace {
 
-PortSpec audioPort(PortKind kind, const std::string& direction, int channel, int channels)
+PortDescription audioPort(PortKind kind, const std::string& direction, int channel, int channels)
 {
-    PortSpec port;
+    PortDescription port;
     port.kind = kind;
     const std::string which = channels == 2 ? (channel == 0 ? "L" : "R") : std::to_string(channel + 1);
     port.symbol = direction + "_" + (channels == 2 ? std::string(channel == 0 ? "left" : "right") : which);
@@ -40,20 +40,32 @@ void addAudioPorts(EffectFace& face, int inputs, int outputs)
 
 void takeDefaults(EffectFace& face, PlugEffect& effect)
 {
-    for (PortSpec& port : face.ports)
+    for (PortDescription& port : face.ports)
         if (port.kind == PortKind::ControlIn && port.param >= 0)
             port.defaultValue = portValueForEffect(port, effect.getParam(port.param));
 }
 
-PresetSpec currentProgramAsPreset(const EffectFace& face, PlugEffect& effect)
+namespace {
+
+PresetDescription currentProgramAsPreset(const EffectFace& face, PlugEffect& effect)
 {
-    PresetSpec preset;
+    PresetDescription preset;
     preset.name = effectText(&PlugEffect::copyProgramName, effect);
-    for (const PortSpec& port : face.ports)
+    for (const PortDescription& port : face.ports)
         if (port.kind == PortKind::ControlIn)
             preset.values.push_back(port.param >= 0 ? portValueForEffect(port, effect.getParam(port.param))
                                                     : port.defaultValue);
     return preset;
+}
+
+} // namespace
+
+void takePrograms(EffectFace& face, PlugEffect& effect)
+{
+    for (std::int32_t number = 0; number < effect.programCount(); ++number) {
+        effect.selectProgram(number);
+        face.presets.push_back(currentProgramAsPreset(face, effect));
+    }
 }
 
 std::string effectText(void (PlugEffect::*copy)(char*), PlugEffect& effect)
@@ -86,9 +98,11 @@ std::string symbolFor(const std::string& title)
     return symbol;
 }
 
-PortSpec linearGainPort(PlugEffect& effect, std::int32_t param)
+namespace {
+
+PortDescription linearGainPort(PlugEffect& effect, std::int32_t param)
 {
-    PortSpec port;
+    PortDescription port;
     port.param = param;
     port.name = trimmed(effectText(&PlugEffect::copyParamTitle, effect, param));
     port.symbol = symbolFor(port.name);
@@ -102,4 +116,20 @@ PortSpec linearGainPort(PlugEffect& effect, std::int32_t param)
     }
     effect.setParam(param, held);
     return port;
+}
+
+} // namespace
+
+EffectFace utilityFace(const char* name, const char* pluginClass, PlugEffect* (*make)(HostCallback host))
+{
+    EffectFace face;
+    face.name = name;
+    face.pluginClass = pluginClass;
+    face.makeEffect = make;
+    addAudioPorts(face, 2, 2);
+    ScratchEffect effect(make);
+    for (std::int32_t param = 0; param < effect->paramCount(); ++param)
+        face.ports.push_back(linearGainPort(*effect, param));
+    takeDefaults(face, *effect);
+    return face;
 }

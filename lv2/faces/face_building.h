@@ -31,10 +31,10 @@ void addAudioPorts(EffectFace& face, int inputs, int outputs);
 // its default; the faces call this with a fresh effect (program 0).
 void takeDefaults(EffectFace& face, PlugEffect& effect);
 
-// The current program as a preset: its name and every control input's
-// value as the effect holds it. Inputs that are not parameters keep their
-// defaults.
-PresetSpec currentProgramAsPreset(const EffectFace& face, PlugEffect& effect);
+// Every program of the effect as a preset: its name and every control
+// input's value as the effect holds it once selected. Inputs that are not
+// parameters keep their defaults.
+void takePrograms(EffectFace& face, PlugEffect& effect);
 
 // A text the effect writes into a host's buffer (Windows-1252), as UTF-8.
 std::string effectText(void (PlugEffect::*copy)(char*), PlugEffect& effect);
@@ -46,7 +46,8 @@ std::string trimmed(const std::string& text);
 // A port symbol for an ASCII title: lower case, spaces as underscores.
 std::string symbolFor(const std::string& title);
 
-// A gain parameter held as a linear factor (the utility effects): the port
-// carries the factor, 0 (silence) to 2 (+6 dB), named after the effect's
-// title, with marks labelled in dB by the effect's own value text.
-PortSpec linearGainPort(PlugEffect& effect, std::int32_t param);
+// The face of a utility effect (ZOVaGain, ZOVaMono): stereo audio and one
+// port per parameter, each a gain held as a linear factor, 0 (silence) to
+// 2 (+6 dB), named after the effect's title, with marks labelled in dB by
+// the effect's own value text.
+EffectFace utilityFace(const char* name, const char* pluginClass, PlugEffect* (*make)(HostCallback host));

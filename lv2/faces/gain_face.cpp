@@ -9,24 +9,10 @@ PlugEffect* makeGain(HostCallback host)
     return new GainEffect(host);
 }
 
-EffectFace buildFace()
-{
-    EffectFace face;
-    face.name = "ZOVaGain";
-    face.pluginClass = "AmplifierPlugin";
-    face.makeEffect = makeGain;
-    addAudioPorts(face, 2, 2);
-    ScratchEffect effect(makeGain);
-    for (std::int32_t param = 0; param < effect->paramCount(); ++param)
-        face.ports.push_back(linearGainPort(*effect, param));
-    takeDefaults(face, *effect);
-    return face;
-}
-
 } // namespace
 
 const EffectFace& bundleFace()
 {
-    static const EffectFace face = buildFace();
+    static const EffectFace face = utilityFace("ZOVaGain", "AmplifierPlugin", makeGain);
     return face;
 }

@@ -20,17 +20,14 @@ EffectFace buildFace()
 
     ScratchEffect effect(makePanner);
     for (std::int32_t param = 0; param < effect->paramCount(); ++param) {
-        PortSpec port;
+        PortDescription port;
         port.param = param;
         port.name = trimmed(effectText(&PlugEffect::copyParamTitle, *effect, param));
         port.symbol = symbolFor(port.name);
         face.ports.push_back(port);
     }
     takeDefaults(face, *effect);
-    for (std::int32_t number = 0; number < effect->programCount(); ++number) {
-        effect->selectProgram(number);
-        face.presets.push_back(currentProgramAsPreset(face, *effect));
-    }
+    takePrograms(face, *effect);
     return face;
 }
 

@@ -29,9 +29,9 @@ ReverbEffect& reverb(PlugEffect& effect)
     return static_cast<ReverbEffect&>(effect);
 }
 
-PortSpec parameterPort(ReverbParam param, const std::string& name)
+PortDescription parameterPort(ReverbParam param, const std::string& name)
 {
-    PortSpec port;
+    PortDescription port;
     port.param = param;
     port.symbol = Symbols[param];
     port.name = name;
@@ -42,9 +42,9 @@ PortSpec parameterPort(ReverbParam param, const std::string& name)
     return port;
 }
 
-PortSpec switchPort(ReverbParam param, const std::string& name)
+PortDescription switchPort(ReverbParam param, const std::string& name)
 {
-    PortSpec port = parameterPort(param, name);
+    PortDescription port = parameterPort(param, name);
     port.integer = false;
     port.toggle = true;
     return port;
@@ -57,9 +57,9 @@ PortUnit unitOf(const char* readoutUnit)
                                                                                                   : PortUnit::None;
 }
 
-PortSpec sliderPort(const SliderSpec& slider)
+PortDescription sliderPort(const SliderSpec& slider)
 {
-    PortSpec port = parameterPort(slider.param, utf8FromWindows1252(slider.label));
+    PortDescription port = parameterPort(slider.param, utf8FromWindows1252(slider.label));
     port.minimum = slider.minimum;
     port.maximum = slider.maximum;
     // The threshold is held as dB below full scale and shown negative.
@@ -73,26 +73,26 @@ PortSpec sliderPort(const SliderSpec& slider)
 
 // The faders move in steps of 0.2 dB; their marks read as the panel's
 // readout does, every 6 dB.
-PortSpec faderPort(const FaderSpec& fader)
+PortDescription faderPort(const FaderSpec& fader)
 {
-    PortSpec port = parameterPort(fader.param, utf8FromWindows1252(fader.label));
+    PortDescription port = parameterPort(fader.param, utf8FromWindows1252(fader.label));
     for (int step = 0; step <= port.maximum; step += 30)
         port.scalePoints.push_back({static_cast<float>(step), trimmed(faderText(static_cast<float>(step)))});
     return port;
 }
 
-PortSpec qualityPort()
+PortDescription qualityPort()
 {
-    PortSpec port = parameterPort(Quality, "Calidad");
+    PortDescription port = parameterPort(Quality, "Calidad");
     port.enumeration = true;
     for (int combs : {4, 6, 8, 10})
         port.scalePoints.push_back({static_cast<float>(combs), std::to_string(combs)});
     return port;
 }
 
-PortSpec mutePort()
+PortDescription mutePort()
 {
-    PortSpec port;
+    PortDescription port;
     port.symbol = "mute";
     port.name = MuteButtonSpec.label;
     port.toggle = true;
@@ -101,10 +101,10 @@ PortSpec mutePort()
     return port;
 }
 
-PortSpec meterPort(const char* symbol, const char* name, float (*read)(PlugEffect&),
+PortDescription meterPort(const char* symbol, const char* name, float (*read)(PlugEffect&),
                    void (*show)(PlugEffect&, float))
 {
-    PortSpec port;
+    PortDescription port;
     port.kind = PortKind::ControlOut;
     port.symbol = symbol;
     port.name = name;
@@ -164,10 +164,7 @@ EffectFace buildFace()
 
     ScratchEffect effect(makeReverb);
     takeDefaults(face, *effect);
-    for (std::int32_t number = 0; number < effect->programCount(); ++number) {
-        effect->selectProgram(number);
-        face.presets.push_back(currentProgramAsPreset(face, *effect));
-    }
+    takePrograms(face, *effect);
     return face;
 }
 

@@ -37,7 +37,7 @@ const char* unitName(PortUnit unit)
     return nullptr;
 }
 
-void writePort(std::ostream& out, const PortSpec& port, std::size_t index)
+void writePort(std::ostream& out, const PortDescription& port, std::size_t index)
 {
     const char* indent = "        ";
     out << "[\n"
@@ -135,7 +135,7 @@ std::string pluginTurtle(const EffectFace& face, const BundleFiles& files)
             << "    lv2:optionalFeature ui:resize , ui:noUserResize ;\n"
             << "    lv2:extensionData ui:idleInterface";
         bool first = true;
-        for (const PortSpec& port : face.ports) {
+        for (const PortDescription& port : face.ports) {
             if (port.kind != PortKind::ControlOut)
                 continue;
             out << (first ? " ;\n    ui:portNotification " : " , ") << "[\n"
@@ -155,7 +155,7 @@ std::string presetsTurtle(const EffectFace& face)
     std::ostringstream out;
     out << Prefixes;
     for (std::size_t i = 0; i < face.presets.size(); ++i) {
-        const PresetSpec& preset = face.presets[i];
+        const PresetDescription& preset = face.presets[i];
         out << (i == 0 ? "" : "\n") << turtleIri(presetUri(face, i)) << "\n"
             << "    a pset:Preset ;\n"
             << "    lv2:appliesTo " << turtleIri(pluginUri(face)) << " ;\n"
@@ -163,7 +163,7 @@ std::string presetsTurtle(const EffectFace& face)
             << "    lv2:port ";
         std::size_t value = 0;
         bool first = true;
-        for (const PortSpec& port : face.ports) {
+        for (const PortDescription& port : face.ports) {
             if (port.kind != PortKind::ControlIn)
                 continue;
             out << (first ? "" : " , ") << "[\n"

@@ -86,7 +86,7 @@ void PanelUi::panelChanged(std::int32_t index, float opt)
     if (applyingHostValue || index < 0)
         return;
     for (std::size_t i = 0; i < face.ports.size(); ++i) {
-        const PortSpec& port = face.ports[i];
+        const PortDescription& port = face.ports[i];
         if (port.kind != PortKind::ControlIn)
             continue;
         // The effect's reading rather than opt: the framework sends a
@@ -110,21 +110,14 @@ void PanelUi::portEvent(std::uint32_t port, std::uint32_t size, std::uint32_t fo
     std::memcpy(&value, buffer, sizeof value);
     if (std::isnan(value))
         return;
-    const PortSpec& spec = face.ports[port];
+    const PortDescription& described = face.ports[port];
     // Panels may draw at once; a host's window may be gone already.
     X11ErrorTrap trap(display, false);
     applyingHostValue = true;
-    if (spec.kind == PortKind::ControlIn) {
-        const float effectValue = effectValueForPort(spec, value);
-        if (!std::isnan(effectValue)) {
-            if (spec.param >= 0)
-                effect->setParam(spec.param, effectValue);
-            else if (spec.apply != nullptr)
-                spec.apply(*effect, effectValue);
-        }
-    } else if (spec.kind == PortKind::ControlOut && spec.show != nullptr) {
-        spec.show(*effect, value);
-    }
+    if (described.kind == PortKind::ControlIn)
+        applyPortValue(described, *effect, value);
+    else if (described.kind == PortKind::ControlOut && described.show != nullptr)
+        described.show(*effect, value);
     applyingHostValue = false;
 }
 

@@ -18,7 +18,7 @@ struct ControlRow {
     int param;
 };
 
-inline void checkControl(const PortSpec& port, const ControlRow& row)
+inline void checkControl(const PortDescription& port, const ControlRow& row)
 {
     INFO(row.symbol);
     CHECK(port.kind == PortKind::ControlIn);
@@ -30,7 +30,7 @@ inline void checkControl(const PortSpec& port, const ControlRow& row)
     CHECK(port.param == row.param);
 }
 
-inline std::vector<std::string> markLabels(const PortSpec& port)
+inline std::vector<std::string> markLabels(const PortDescription& port)
 {
     std::vector<std::string> labels;
     for (const ScalePoint& point : port.scalePoints)
@@ -41,7 +41,7 @@ inline std::vector<std::string> markLabels(const PortSpec& port)
 inline std::vector<std::string> portSymbols(const EffectFace& face, PortKind kind)
 {
     std::vector<std::string> symbols;
-    for (const PortSpec& port : face.ports)
+    for (const PortDescription& port : face.ports)
         if (port.kind == kind)
             symbols.push_back(port.symbol);
     return symbols;

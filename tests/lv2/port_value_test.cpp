@@ -7,9 +7,9 @@
 
 namespace {
 
-PortSpec portFrom(float minimum, float maximum)
+PortDescription portFrom(float minimum, float maximum)
 {
-    PortSpec port;
+    PortDescription port;
     port.minimum = minimum;
     port.maximum = maximum;
     return port;
@@ -20,18 +20,18 @@ PortSpec portFrom(float minimum, float maximum)
 TEST_CASE("port value: what a host writes becomes a value the effect can take")
 {
     const float inf = std::numeric_limits<float>::infinity();
-    PortSpec integer = portFrom(3.0f, 200.0f);
+    PortDescription integer = portFrom(3.0f, 200.0f);
     integer.integer = true;
-    PortSpec toggle = portFrom(0.0f, 1.0f);
+    PortDescription toggle = portFrom(0.0f, 1.0f);
     toggle.toggle = true;
-    PortSpec negated = portFrom(-70.0f, -1.0f);
+    PortDescription negated = portFrom(-70.0f, -1.0f);
     negated.integer = true;
     negated.sign = -1.0f;
-    const PortSpec linear = portFrom(0.0f, 2.0f);
+    const PortDescription linear = portFrom(0.0f, 2.0f);
 
     struct Case {
         const char* what;
-        const PortSpec& port;
+        const PortDescription& port;
         float written;
         float expected;
     };

@@ -11,9 +11,9 @@
 
 namespace {
 
-const PortSpec& portNamed(const char* symbol)
+const PortDescription& portNamed(const char* symbol)
 {
-    for (const PortSpec& port : bundleFace().ports)
+    for (const PortDescription& port : bundleFace().ports)
         if (port.symbol == symbol)
             return port;
     FAIL("no port " << symbol);
@@ -53,11 +53,11 @@ TEST_CASE("reverb face: the ports carry the panel's names, ranges and units")
         {"panorama", "Panorama", 0, 40, 20, PortUnit::None, Integer, Panorama},
         {"mute", "MUTE", 0, 1, 0, PortUnit::None, Toggle, -1},
     };
-    const std::vector<PortSpec>& ports = bundleFace().ports;
+    const std::vector<PortDescription>& ports = bundleFace().ports;
     REQUIRE(ports.size() == 4 + std::size(rows) + 2);
     for (std::size_t i = 0; i < std::size(rows); ++i) {
         const Row& row = rows[i];
-        const PortSpec& port = ports[4 + i];
+        const PortDescription& port = ports[4 + i];
         INFO(row.symbol);
         CHECK(port.kind == PortKind::ControlIn);
         CHECK(port.symbol == row.symbol);
@@ -85,7 +85,7 @@ TEST_CASE("reverb face: the ports carry the panel's names, ranges and units")
 
 TEST_CASE("reverb face: marks read as the panel's readouts")
 {
-    auto labels = [](const PortSpec& port) {
+    auto labels = [](const PortDescription& port) {
         std::vector<std::string> texts;
         for (const ScalePoint& point : port.scalePoints)
             texts.push_back(std::to_string(static_cast<int>(point.value)) + "=" + point.label);
@@ -106,10 +106,10 @@ TEST_CASE("reverb face: the presets are the program bank")
     REQUIRE(face.presets.size() == ReverbProgramCount);
     for (int n = 0; n < ReverbProgramCount; ++n) {
         const ReverbProgram& program = reverb.program(n);
-        const PresetSpec& preset = face.presets[static_cast<std::size_t>(n)];
+        const PresetDescription& preset = face.presets[static_cast<std::size_t>(n)];
         INFO(preset.name);
         std::size_t value = 0;
-        for (const PortSpec& port : face.ports) {
+        for (const PortDescription& port : face.ports) {
             if (port.kind != PortKind::ControlIn)
                 continue;
             const float expected = port.param >= 0 ? port.sign * static_cast<float>(valueOf(program.values, port.param))
