@@ -145,7 +145,10 @@ public:
     // long instead of three, and then checks that adding it would have
     // changed no sample; by induction the results are then those of the full
     // step. Where it would have changed one, the tile runs again with the
-    // full step, and so does the next tile.
+    // full step, and so does the next tile if this one ends below 2^-12, as
+    // in a fading tail or in silence. A sample that small in mid-tile is
+    // mostly a zero crossing, which a noisy or busy signal makes every few
+    // tiles and which says nothing about the next tile.
     void back(int t)
     {
         const float* weighted = pairs[(t / width) & 1];
@@ -162,7 +165,7 @@ public:
         if (!done) {
             y = lowPassTile<LowPass::Full>(weighted, y, b1, ys);
             C::fromPairs(ys, low[0], low[1]);
-            quiet = !(absorbsTiny(low[0]) && absorbsTiny(low[1]));
+            quiet = !endAbsorbsTiny(y);
         }
 #pragma GCC unroll 2
         for (int side = 0; side < 2; ++side) {
@@ -208,6 +211,11 @@ public:
 private:
     // Whether y + 1e-11 rounds back to y in every lane.
     static bool absorbsTiny(V y) { return C::same(C::add(y, C::splat(1e-11f)), y); }
+    // The same for the last y of a tile, [left, right, ...].
+    static bool endAbsorbsTiny(__m128 y)
+    {
+        return (_mm_movemask_ps(_mm_cmpeq_ps(_mm_add_ps(y, _mm_set1_ps(1e-11f)), y)) & 3) == 3;
+    }
 
     WetChain& w;
     TileRows<width, 8> rows;
@@ -221,7 +229,7 @@ private:
     V feedback[8];
     V previous[2];
     __m128 y;
-    bool quiet = false;  // the last tile's low-pass took the full step
+    bool quiet = false;  // the last tile's low-pass took the full step and ended below 2^-12
     V peak[2];
     alignas(64) float pairs[2][2 * width];  // h a0 as [left, right] pairs, by tile parity
 };
