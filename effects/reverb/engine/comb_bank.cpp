@@ -58,19 +58,22 @@ bool plainWeights(const CombLanes& lanes)
 
 }  // namespace
 
-void CombBank::beginBlock(CombFilter* left, CombFilter* right, int pairs, bool undamped)
+void CombBank::beginBlock(CombFilter* left, CombFilter* right, int pairs, bool undamped, std::uint32_t settings)
 {
     const Shape shape = shapeFor(current, pairs);
     running = undamped ? shape.undamped : shape.damped;
-    if (pairs != laidOut.pairs || shape.width != laidOut.width || left != laidOut.left || right != laidOut.right) {
+    const bool relaid =
+        pairs != laidOut.pairs || shape.width != laidOut.width || left != laidOut.left || right != laidOut.right;
+    if (relaid) {
         lanes.width = shape.width;
         layOut(left, right, pairs);
+    } else if (settings == weightsTaken) {
+        return;
     }
+    weightsTaken = settings;
     for (int i = 0; i < runningCount; ++i) {
         const int lane = runningLanes[i].lane;
         const CombFilter* comb = runningLanes[i].comb;
-        lanes.filterStore[lane] = comb->filterStore;
-        lanes.index[lane] = comb->index;
         lanes.weight1[lane] = comb->dampingWeight1.get();
         lanes.weight2[lane] = comb->dampingWeight2.get();
         lanes.feedback[lane] = comb->feedback.get();
@@ -97,13 +100,13 @@ void CombBank::layOut(CombFilter* left, CombFilter* right, int pairs)
             if (comb)
                 runningLanes[runningCount++] = {lane, comb};
             // Unused lanes step silence with weights that keep them at +0.0.
-            lanes.filterStore[lane] = 0.0f;
+            lanes.filterStore[lane] = comb ? comb->filterStore : 0.0f;
             lanes.weight1[lane] = 0.0f;
             lanes.weight2[lane] = 1.0f;
             lanes.feedback[lane] = 0.0f;
             lanes.line[lane] = comb ? comb->buffer : silence;
             lanes.length[lane] = comb ? comb->length : maxChunk;
-            lanes.index[lane] = 0;
+            lanes.index[lane] = comb ? comb->index : 0;
         }
     }
 }

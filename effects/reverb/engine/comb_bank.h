@@ -19,9 +19,14 @@ public:
     bool selectKernel(SimdKernel kernel);
     SimdKernel kernel() const { return current; }
 
-    // Feedback and damping weights are taken from the combs here, once per
-    // block. With `undamped` the low-pass of every comb is skipped.
-    void beginBlock(CombFilter* left, CombFilter* right, int pairs, bool undamped);
+    // Feedback and damping weights are taken from the combs when `settings`
+    // (a count the owner raises after every change of them) differs from the
+    // last block's, or when the lanes are laid out anew; filter stores and
+    // positions only then. Between blocks the lanes keep their own: reading
+    // twenty combs every block costs small host blocks dearly, as the lines
+    // streamed through the cache since have pushed the combs out of it.
+    // With `undamped` the low-pass of every comb is skipped.
+    void beginBlock(CombFilter* left, CombFilter* right, int pairs, bool undamped, std::uint32_t settings);
     void processChunk(const float* input, float* sumLeft, float* sumRight, int frames);
     // Hands the filter stores and positions back to the combs.
     void endBlock();
@@ -46,6 +51,7 @@ private:
     };
     RunningLane runningLanes[CombLanes::maxLanes] = {};
     int runningCount = 0;
+    std::uint32_t weightsTaken = 0;  // the `settings` count the lanes' weights come from
     CombLanes lanes;
     float silence[maxChunk] = {};  // the line of unused lanes: never wraps, never written
 };

@@ -149,6 +149,7 @@ void ReverbEngine::applyTankSettings()
         rightCombs[i].setFeedback(feedback);
         rightCombs[i].setDamping(damp);
     }
+    tankSettings.fetch_add(1, std::memory_order_release);
 }
 
 void ReverbEngine::clearTank()
@@ -239,7 +240,7 @@ void ReverbEngine::beginBlock(Block& block)
     wet.peakLeft = peakLeft;
     wet.peakRight = peakRight;
 
-    bank.beginBlock(leftCombs, rightCombs, block.pairs, block.undamped);
+    bank.beginBlock(leftCombs, rightCombs, block.pairs, block.undamped, tankSettings.load(std::memory_order_acquire));
 }
 
 void ReverbEngine::endBlock(const Block& block)

@@ -18,7 +18,8 @@
 // public settings below are written by the host's or the editor's thread.
 // Every value that crosses threads is a RelaxedValue (a lock-free 32-bit or
 // smaller std::atomic used with relaxed order): assign to it and read it
-// like a plain field. The audio thread takes a copy of every setting once at
+// like a plain field; one count of comb setting changes orders the combs'
+// weights (see tankSettings). The audio thread takes a copy of every setting once at
 // the start of each block - the combs' feedback and damping, the high-pass
 // amount and the mute included - so a change made between two blocks
 // applies from the next block on. The peaks are copied at block start and
@@ -47,6 +48,7 @@
 #include "effects/reverb/engine/tank_lengths.h"
 #include "effects/reverb/engine/wet_chain.h"
 
+#include <atomic>
 #include <cstdint>
 
 class ReverbEngine {
@@ -112,7 +114,10 @@ public:
     RelaxedValue<float> dryGain{0.0f};
     RelaxedValue<float> tailHoldMode{0.0f};
 
-    // State of the audio thread; look at it only between blocks.
+    // State of the audio thread; look at it only between blocks. The combs'
+    // filter stores and positions are handed back at every block end; the
+    // engine takes them from the combs only when it lays the tank out anew
+    // (another quality or kernel).
     std::uint16_t preDelayIndex = 0;
     float gateLevel = 0.0f;
     float highPassHistory[6] = {};  // left x[n-1], x[n-2], x[n-3], then right
@@ -150,6 +155,10 @@ private:
     int preDelaySize = 0;       // 4410, or 1 when the allocation failed
     float preDelayFallback[1] = {};
 
+    // Raised after every change of the combs' feedback and damping. Release
+    // and acquire, not relaxed: a block that sees the new count must see the
+    // weights written before it.
+    std::atomic<std::uint32_t> tankSettings{0};
     CombBank bank;
     WetChainKernel wetKernel = runWetChainX4;
     TankMixKernel mixKernel = mixTankInputX4;
