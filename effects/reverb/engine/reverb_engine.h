@@ -19,10 +19,10 @@
 // Every value that crosses threads is a RelaxedValue (a lock-free 32-bit or
 // smaller std::atomic used with relaxed order): assign to it and read it
 // like a plain field; one count of comb setting changes orders the combs'
-// weights (see tankSettings). The audio thread takes a copy of every setting once at
-// the start of each block - the combs' feedback and damping, the high-pass
-// amount and the mute included - so a change made between two blocks
-// applies from the next block on. The peaks are copied at block start and
+// weights (see tankSettings). The audio thread takes a copy of every setting
+// once at the start of each block - the combs' feedback and damping, the
+// high-pass amount and the mute included - so a change made between two
+// blocks applies from the next block on. The peaks are copied at block start and
 // stored back at block end, so a clearing during a block is overwritten by
 // that block's running maximum. clearTank and clearPreDelay write the lines
 // directly; the effect calls them while changing programs or suspended.

@@ -1,25 +1,24 @@
 // Where each tile of W samples lives in each delay line during one chunk.
-// The row of line i for the tile starting at t is readBase[i] + t (and
-// writeBase[i] + t when writing it back). A chunk is shorter than every
-// line, so each line wraps at most once in it; from the first tile that
-// starts past the wrap, the base moves back by the line length.
+// The row of line i for the tile starting at t is base()[i] + t, read and
+// then written back. A chunk is shorter than every line, so each line wraps
+// at most once in it; from the first tile that starts past the wrap, the
+// base moves back by the line length.
 //
 // A tile that straddles the wrap reads and writes straight through into
 // `linePad` spare floats after the line: when the chunk starts, the first
 // samples of the line are mirrored there (they cannot change before the
 // wrap), and what the tile wrote there is copied back to the line's start
-// when the write base moves on (nothing reads those samples again before a
-// whole line length has passed), or at finish().
+// when the base moves on (nothing reads those samples again before a whole
+// line length has passed), or at finish().
 //
 // Base changes happen only at these events, listed per chunk in tile order,
-// so a tile loop pays one comparison per tile and side.
+// so a tile loop pays one comparison per tile.
 //
 // The storage must allow as many floats in front of every line as the
 // longest chunk run over it (the base past a wrap is line + index - length,
 // only ever used with an offset that brings it back into the line), and
 // linePad floats after it.
 //
-// Reads run one tile ahead of writes in the comb kernel, hence two bases.
 // Internal linkage: included by units built for different instruction sets.
 #pragma once
 
@@ -39,7 +38,7 @@ public:
     TileRows(float* const* lines, const std::int32_t* lengths, const std::int32_t* indices, int lineCount, int tiled)
     {
         for (int i = 0; i < lineCount; ++i) {
-            readBase[i] = writeBase[i] = lines[i] + indices[i];
+            bases[i] = lines[i] + indices[i];
             const int untilWrap = lengths[i] - indices[i];
             if (untilWrap >= tiled)
                 continue;
@@ -65,40 +64,20 @@ public:
         events[eventCount] = 1 << 30;  // sentinel
     }
 
-    float* readBase[N];
-    float* writeBase[N];
+    float* const* base() const { return bases; }
 
-    void beforeRead(int t)
-    {
-        for (; tileOf(events[readNext]) == t; ++readNext) {
-            const int line = lineOf(events[readNext]);
-            readBase[line] = wraps[line].past;
-        }
-    }
-
-    void beforeWrite(int t)
-    {
-        for (; tileOf(events[writeNext]) == t; ++writeNext)
-            moveWriteBase(lineOf(events[writeNext]));
-    }
-
-    // Both, for loops that read and write the same tile. The two bases are
-    // then equal at every tile: such loops need only base().
-    float* const* base() const { return readBase; }
+    // Before the tile at t is read.
     void beforeTile(int t)
     {
-        for (; tileOf(events[writeNext]) == t; ++writeNext) {
-            const int line = lineOf(events[writeNext]);
-            readBase[line] = wraps[line].past;
-            moveWriteBase(line);
-        }
+        for (; tileOf(events[next]) == t; ++next)
+            moveBase(lineOf(events[next]));
     }
 
     // After the last tile: the spills of wraps whose base never moved.
     void finish()
     {
-        for (; writeNext < eventCount; ++writeNext)
-            moveWriteBase(lineOf(events[writeNext]));
+        for (; next < eventCount; ++next)
+            moveBase(lineOf(events[next]));
     }
 
 private:
@@ -115,19 +94,19 @@ private:
         float* past;  // base for the tiles after the wrap
     };
 
-    void moveWriteBase(int line)
+    void moveBase(int line)
     {
         const Wrap& wrap = wraps[line];
-        writeBase[line] = wrap.past;
+        bases[line] = wrap.past;
         for (int j = 0; j < wrap.spill; ++j)
             wrap.start[j] = wrap.end[j];
     }
 
+    float* bases[N];
     Wrap wraps[N];  // by line; only those of lines that wrap are set
     int events[N + 1];
     int eventCount = 0;
-    int readNext = 0;
-    int writeNext = 0;
+    int next = 0;
 };
 
 // The sample at offset n of the chunk, for the one-at-a-time paths.
