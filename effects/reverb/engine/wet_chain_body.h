@@ -4,8 +4,8 @@
 // the scalar chain's, lane by lane and in the same order.
 //
 // C provides the lane-wise operations, flushAll() over a tile's eight rows,
-// largest() across the lanes, same()
-// (every lane equal, none NaN), anyZero(), and three width-specific ones:
+// largest() across the lanes, same() (every lane equal, none NaN),
+// anyZero(), and three width-specific ones:
 // shifted<n>(previous, now), the samples n places earlier; interleave(),
 // two channel vectors into [left, right] pairs in memory; and fromPairs(),
 // the channel vectors from one [left, right, ...] register per sample.
@@ -40,6 +40,21 @@ inline float tameSample(float x)
     if ((bits & 0x7f800000u) == 0x7f800000u || (bits & 0x7f800000u) == 0)
         return 0.0f;
     return x > 1.0e20f ? 1.0e20f : (x < -1.0e20f ? -1.0e20f : x);
+}
+
+// flushAll() for channels whose flush takes three operations a row: one
+// check that every sample is normal, infinite or NaN (which a flush leaves
+// as they are) takes two, and nearly always spares the flushes. C provides
+// min(a, b), which returns b where a is NaN, and anyBelow(v, x).
+template <class C>
+void flushRowsWhereTiny(typename C::V (&rows)[8])
+{
+    typename C::V smallest = C::splat(1.0f);
+    for (const typename C::V row : rows)
+        smallest = C::min(C::magnitude(row), smallest);  // a NaN leaves `smallest` alone
+    if (C::anyBelow(smallest, 0x1p-126f))
+        for (typename C::V& row : rows)
+            row = C::flush(row);
 }
 
 inline float raisePeak(float x, float peak)

@@ -6,18 +6,9 @@
 namespace {
 
 struct ChannelX4 : X4 {
-    // Flushes the rows. A flush takes three operations a row here; one check
-    // that every sample is normal, infinite or NaN (which a flush leaves as
-    // they are) takes two, and nearly always spares the flushes.
-    static void flushAll(V (&rows)[8])
-    {
-        V smallest = splat(1.0f);
-        for (const V row : rows)
-            smallest = _mm_min_ps(magnitude(row), smallest);  // a NaN leaves `smallest` alone
-        if (_mm_movemask_ps(_mm_cmplt_ps(smallest, splat(0x1p-126f))) != 0)
-            for (V& row : rows)
-                row = flush(row);
-    }
+    static void flushAll(V (&rows)[8]) { flushRowsWhereTiny<ChannelX4>(rows); }
+    static V min(V a, V b) { return _mm_min_ps(a, b); }
+    static bool anyBelow(V v, float x) { return _mm_movemask_ps(_mm_cmplt_ps(v, splat(x))) != 0; }
 
     static bool same(V a, V b) { return _mm_movemask_ps(_mm_cmpeq_ps(a, b)) == 0xf; }
     static bool anyZero(V a) { return _mm_movemask_ps(_mm_cmpeq_ps(a, _mm_setzero_ps())) != 0; }

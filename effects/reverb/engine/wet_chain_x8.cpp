@@ -6,18 +6,9 @@
 namespace {
 
 struct ChannelX8 : X8 {
-    // Flushes the rows. A flush takes three operations a row here; one check
-    // that every sample is normal, infinite or NaN (which a flush leaves as
-    // they are) takes two, and nearly always spares the flushes.
-    static void flushAll(V (&rows)[8])
-    {
-        V smallest = splat(1.0f);
-        for (const V row : rows)
-            smallest = _mm256_min_ps(magnitude(row), smallest);  // a NaN leaves `smallest` alone
-        if (_mm256_movemask_ps(_mm256_cmp_ps(smallest, splat(0x1p-126f), _CMP_LT_OQ)) != 0)
-            for (V& row : rows)
-                row = flush(row);
-    }
+    static void flushAll(V (&rows)[8]) { flushRowsWhereTiny<ChannelX8>(rows); }
+    static V min(V a, V b) { return _mm256_min_ps(a, b); }
+    static bool anyBelow(V v, float x) { return _mm256_movemask_ps(_mm256_cmp_ps(v, splat(x), _CMP_LT_OQ)) != 0; }
 
     static bool same(V a, V b) { return _mm256_movemask_ps(_mm256_cmp_ps(a, b, _CMP_EQ_OQ)) == 0xff; }
     static bool anyZero(V a) { return _mm256_movemask_ps(_mm256_cmp_ps(a, _mm256_setzero_ps(), _CMP_EQ_OQ)) != 0; }
