@@ -26,6 +26,14 @@ inline float flushOne(float x)
     return (bits & 0x7f800000u) == 0 ? 0.0f : x;
 }
 
+// How the SSE2 and AVX2 tiles treat the filter store. Flushed flushes it
+// (the plain step); Unflushed leaves it as it is; Checked leaves it too, on
+// flushed delayed samples, and reports whether a store came out a denormal
+// (with plain weights a store can be a -0.0 only if both of its terms are,
+// which they cannot be, so the flush changes a store only when it is a
+// denormal).
+enum class Step { Flushed, Unflushed, Checked };
+
 inline float& laneSample(CombLanes& lanes, int lane, int n)
 {
     return sampleAt(lanes.line[lane], lanes.length[lane], lanes.index[lane], n);

@@ -27,18 +27,23 @@ inline bool allLarge(const Rows& r, int pairs)
     return _mm_movemask_ps(_mm_cmplt_ps(smallest, _mm_set1_ps(0x1p-98f))) == 0;
 }
 
+// Adds a group's running outputs to the tile's sums, in pair order: left
+// combs to `left`, right twins to `right`.
+inline void addRows(const Rows& r, int pairs, bool first, __m128& left, __m128& right)
+{
+    for (int k = 0; k < pairs; ++k) {
+        left = first && k == 0 ? r[k] : X4::add(left, r[k]);
+        right = first && k == 0 ? r[2 + k] : X4::add(right, r[2 + k]);
+    }
+}
+
 struct Weights {
     __m128 w1, w2, fb;
 };
 
 // The comb step on one group's tile, in place: delayed samples in, each
 // store times its feedback out (lineRows adds the input after the
-// transpose back). Flushed flushes the filter store (the plain step); Unflushed
-// leaves it as it is; Checked leaves it too, on flushed delayed samples,
-// and reports whether a store came out a denormal (with plain weights a
-// store can be a -0.0 only if both of its terms are, which they cannot be,
-// so the flush changes a store only when it is a denormal).
-enum class Step { Flushed, Unflushed, Checked };
+// transpose back), the filter store as Step says.
 
 template <Step S>
 inline bool stepRows(Rows& r, __m128& store, const Weights& w)
@@ -80,10 +85,7 @@ inline void lineRows(__m128 input, Rows& r, int pairs)
     Rows r;
     for (int k = 0; k < 4; ++k)
         r[k] = X4::flush(X4::load(base[k] + t));
-    for (int k = 0; k < running; ++k) {
-        left = first && k == 0 ? r[k] : X4::add(left, r[k]);
-        right = first && k == 0 ? r[2 + k] : X4::add(right, r[2 + k]);
-    }
+    addRows(r, running, first, left, right);
     X4::transpose(r);
     const __m128 before = store;
     if (!plain || !stepRows<Step::Checked>(r, store, w)) {
@@ -133,11 +135,7 @@ void dampedTiles(CombLanes& lanes, const float* input, float* sumLeft, float* su
                 smallTile(base, t, running, plain, in, store[g], w[g], left, right, g == 0);
                 continue;
             }
-            // The outputs in pair order: left combs first, right twins after.
-            for (int k = 0; k < running; ++k) {
-                left = g == 0 && k == 0 ? r[k] : X4::add(left, r[k]);
-                right = g == 0 && k == 0 ? r[2 + k] : X4::add(right, r[2 + k]);
-            }
+            addRows(r, running, g == 0, left, right);
             X4::transpose(r);
             stepRows<Step::Unflushed>(r, store[g], w[g]);
             X4::transpose(r);

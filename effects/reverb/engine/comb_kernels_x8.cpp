@@ -91,12 +91,7 @@ struct Weights {
 
 // The comb step on one group's tile, in place: delayed samples in, each
 // store times its feedback out (lineRows adds the input after the
-// transpose back). Flushed flushes the filter store (the plain step); Unflushed
-// leaves it as it is; Checked leaves it too, on flushed delayed samples,
-// and reports whether a store came out a denormal (with plain weights a
-// store can be a -0.0 only if both of its terms are, which they cannot be,
-// so the flush changes a store only when it is a denormal).
-enum class Step { Flushed, Unflushed, Checked };
+// transpose back), the filter store as Step says.
 
 template <Step S>
 inline bool stepRows(Rows& r, __m256& store, const Weights& w)
