@@ -44,7 +44,6 @@ struct Weights {
 // The comb step on one group's tile, in place: delayed samples in, each
 // store times its feedback out (lineRows adds the input after the
 // transpose back), the filter store as Step says.
-
 template <Step S>
 inline bool stepRows(Rows& r, __m128& store, const Weights& w)
 {
