@@ -11,36 +11,21 @@
 
 namespace {
 
-int hostErrors = 0;
-
-int countHostError(Display*, XErrorEvent*)
-{
-    ++hostErrors;
-    return 0;
-}
-
 // The host's own error handler, in place for the whole case: the panel's
 // errors must never reach it, and it must be the one in place afterwards.
-struct HostErrorHandler {
-    HostErrorHandler()
+struct HostErrorHandling {
+    HostErrorHandling() { REQUIRE_MESSAGE(testDisplay() != nullptr, "no X display: run under Xvfb"); }
+    ~HostErrorHandling()
     {
-        REQUIRE_MESSAGE(testDisplay() != nullptr, "no X display: run under Xvfb");
-        hostErrors = 0;
-        previous = XSetErrorHandler(countHostError);
+        CHECK(handler.restore());
+        CHECK(handler.errors() == 0);
     }
-    ~HostErrorHandler()
-    {
-        XSync(testDisplay(), False);
-        const bool stillTheHosts = XSetErrorHandler(previous) == countHostError;
-        CHECK(stillTheHosts);
-        CHECK(hostErrors == 0);
-    }
-    XErrorHandler previous;
+    HostErrorHandler handler;
 };
 
 } // namespace
 
-TEST_CASE_FIXTURE(HostErrorHandler, "lv2 panel misuse: no window, no such window, another plug-in: no UI, nothing left")
+TEST_CASE_FIXTURE(HostErrorHandling, "lv2 panel misuse: no window, no such window, another plug-in: no UI, nothing left")
 {
     struct Case {
         const char* what;
@@ -62,7 +47,7 @@ TEST_CASE_FIXTURE(HostErrorHandler, "lv2 panel misuse: no window, no such window
     }
 }
 
-TEST_CASE_FIXTURE(HostErrorHandler, "lv2 panel misuse: port events it cannot read change nothing and write nothing")
+TEST_CASE_FIXTURE(HostErrorHandling, "lv2 panel misuse: port events it cannot read change nothing and write nothing")
 {
     HostedPanel panel(512, 256);
     REQUIRE(panel.isOpen());
@@ -87,7 +72,7 @@ TEST_CASE_FIXTURE(HostErrorHandler, "lv2 panel misuse: port events it cannot rea
     CHECK(panel.writes().empty());
 }
 
-TEST_CASE_FIXTURE(HostErrorHandler, "lv2 panel misuse: the host destroys its window under the open panel")
+TEST_CASE_FIXTURE(HostErrorHandling, "lv2 panel misuse: the host destroys its window under the open panel")
 {
     HostedPanel panel(512, 256);
     REQUIRE(panel.isOpen());

@@ -294,38 +294,11 @@ TEST_CASE_FIXTURE(Fixture, "corvelan x11: a host change and a program change are
     CHECK(picture.pixel(300, 140) == Beige);
 }
 
-namespace {
-
-int hostErrors = 0;
-
-int countHostError(Display*, XErrorEvent*)
-{
-    ++hostErrors;
-    return 0;
-}
-
-// The host's own error handler, in place for the whole case: the plug-in's
-// errors must never reach it, and it must be the one in place afterwards.
-struct HostErrorHandler {
-    HostErrorHandler()
-    {
-        hostErrors = 0;
-        previous = XSetErrorHandler(countHostError);
-    }
-    ~HostErrorHandler()
-    {
-        XSync(testDisplay(), False);
-        const bool stillTheHosts = XSetErrorHandler(previous) == countHostError;
-        CHECK(stillTheHosts);
-        CHECK(hostErrors == 0);
-    }
-    XErrorHandler previous;
-};
-
-} // namespace
 
 TEST_CASE_FIXTURE(Fixture, "corvelan x11: hostile hosts")
 {
+    // The host's own error handler: the plug-in's errors must never reach
+    // it, and it must be the one in place afterwards.
     HostErrorHandler hostHandler;
     SUBCASE("the host destroys its window before closing the editor")
     {
@@ -375,6 +348,8 @@ TEST_CASE_FIXTURE(Fixture, "corvelan x11: hostile hosts")
         closeEffect(effect);
         setenv("DISPLAY", display.c_str(), 1);
     }
+    CHECK(hostHandler.restore());
+    CHECK(hostHandler.errors() == 0);
 }
 
 TEST_CASE_FIXTURE(Fixture, "corvelan x11: 200 openings and two panels at once leave nothing on the server")

@@ -12,25 +12,6 @@
 
 namespace {
 
-int hostErrors = 0;
-
-int countHostError(Display*, XErrorEvent*)
-{
-    ++hostErrors;
-    return 0;
-}
-
-// The host's own error handler, counting what reaches it, for a test's
-// length: the plug-in's errors must never arrive here.
-class HostErrorHandler {
-public:
-    HostErrorHandler() : previous(XSetErrorHandler(countHostError)) { hostErrors = 0; }
-    ~HostErrorHandler() { XSetErrorHandler(previous); }
-
-private:
-    XErrorHandler previous;
-};
-
 void checkCounts(const ClientResources& now, const ClientResources& before)
 {
     CAPTURE(describe(before));
@@ -58,7 +39,7 @@ TEST_CASE("x11 editor misuse: the host destroys its window before closing the ed
     idleUntil([&] { editorIdle(effect); }, [] { return false; }, 300);
     CHECK(dispatch(effect, OpEditorClose) == 0);
     closeReverb(effect);
-    CHECK(hostErrors == 0);
+    CHECK(handler.errors() == 0);
     checkCounts(countOtherClientsResources(), before);
 }
 
@@ -93,7 +74,7 @@ TEST_CASE("x11 editor misuse: a host window destroyed without closing, then the 
     dispatch(effect, OpEditorClose);
     CHECK(firstChild(second.handle()) == 0);
     closeReverb(effect);
-    CHECK(hostErrors == 0);
+    CHECK(handler.errors() == 0);
     checkCounts(countOtherClientsResources(), before);
 }
 
@@ -119,7 +100,7 @@ TEST_CASE("x11 editor misuse: a window id that names no window, or none, opens n
     REQUIRE(openEditor(effect, host));
     CHECK(idleUntil([&] { editorIdle(effect); }, [&] { return showsPanel(firstChild(host.handle())); }, 3000));
     closeReverb(effect);
-    CHECK(hostErrors == 0);
+    CHECK(handler.errors() == 0);
     checkCounts(countOtherClientsResources(), before);
 }
 

@@ -57,6 +57,36 @@ void X11HostWindow::destroy()
     settle();
 }
 
+namespace {
+
+int hostErrors = 0;
+
+int countHostError(Display*, XErrorEvent*)
+{
+    ++hostErrors;
+    return 0;
+}
+
+} // namespace
+
+HostErrorHandler::HostErrorHandler() : previous(XSetErrorHandler(countHostError)) { hostErrors = 0; }
+
+HostErrorHandler::~HostErrorHandler()
+{
+    if (!restored)
+        XSetErrorHandler(previous);
+}
+
+int HostErrorHandler::errors() const { return hostErrors; }
+
+bool HostErrorHandler::restore()
+{
+    if (testDisplay() != nullptr)
+        XSync(testDisplay(), False);
+    restored = true;
+    return XSetErrorHandler(previous) == countHostError;
+}
+
 Window firstChild(Window parent)
 {
     Window root = 0;

@@ -34,6 +34,26 @@ private:
     Window window = 0;
 };
 
+// The host's own X error handler, in place from construction until
+// restore() or destruction, counting the errors that reach it: a plug-in's
+// errors must never arrive here. One at a time.
+class HostErrorHandler {
+public:
+    HostErrorHandler();
+    ~HostErrorHandler();
+    HostErrorHandler(const HostErrorHandler&) = delete;
+    HostErrorHandler& operator=(const HostErrorHandler&) = delete;
+
+    int errors() const;
+    // Waits for the server's answers to everything sent so far, then puts
+    // the previous handler back; true when this one was still in place.
+    bool restore();
+
+private:
+    XErrorHandler previous;
+    bool restored = false;
+};
+
 // The first child window of parent, or 0.
 Window firstChild(Window parent);
 
