@@ -158,7 +158,8 @@ void printSeveral(const std::vector<Contender>& contenders, const BenchOptions& 
     table.addRow({"plug-in", "entry", "ns per frame (min / median / max)", "realtime factor (best / median / worst)",
                   "time vs 1"});
     const Contender& first = contenders.front();
-    for (int e = 0; e < 2; ++e)
+    for (int e = 0; e < 2; ++e) {
+        const double firstMedian = first.offers[e] ? spreadOf(first.nanoseconds[e]).median : 0.0;
         for (std::size_t i = 0; i < contenders.size(); ++i) {
             const Contender& c = contenders[i];
             if (!c.offers[e])
@@ -167,10 +168,10 @@ void printSeveral(const std::vector<Contender>& contenders, const BenchOptions& 
             std::vector<std::string> row{std::to_string(i + 1), Entries[e].name};
             for (std::string& cell : figures(spread))
                 row.push_back(std::move(cell));
-            row.push_back(first.offers[e] ? ratioText(spread.median, spreadOf(first.nanoseconds[e]).median)
-                                          : ratioText(spread.median, 0.0));
+            row.push_back(ratioText(spread.median, firstMedian));
             table.addRow(row);
         }
+    }
     table.print(out, "  ");
 }
 
