@@ -3,6 +3,7 @@
 #include "framework/plug_editor.h"
 #include "framework/plug_effect.h"
 #include "framework/x11/x11_display.h"
+#include "lv2/faces/face_building.h"
 #include "lv2/port_value.h"
 #include "lv2/ui/child_windows.h"
 
@@ -65,15 +66,13 @@ PanelUi::~PanelUi()
     releaseModuleDisplay();
 }
 
-PlugInt PanelUi::answerPanel(EffectRecord* record, std::int32_t opcode, std::int32_t index, PlugInt, void*,
-                             float opt)
+PlugInt PanelUi::answerPanel(EffectRecord* record, std::int32_t opcode, std::int32_t index, PlugInt value,
+                             void* ptr, float opt)
 {
-    if (opcode == HostVersion)
-        return 2400;
     PanelUi* ui = record != nullptr ? static_cast<PanelUi*>(record->user) : nullptr;
     if (opcode == HostAutomate && ui != nullptr)
         ui->panelChanged(index, opt);
-    return 0;
+    return quietHost(record, opcode, index, value, ptr, opt);
 }
 
 void PanelUi::write(std::uint32_t port, float value) const
