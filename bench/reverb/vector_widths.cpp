@@ -47,9 +47,9 @@ ROUND(add8, "vaddps", "ymm")
 ROUND(mul16, "vmulps", "zmm")
 ROUND(add16, "vaddps", "zmm")
 
-void printRow(const char* name, double multiplies, double adds, double sse2Multiplies)
+void printRow(const char* name, double multiplies, double adds, double narrowMultiplies)
 {
-    std::printf("%-8s  %8.1f  %8.1f  %9.2fx\n", name, multiplies, adds, multiplies / sse2Multiplies);
+    std::printf("%-8s  %8.1f  %8.1f  %9.2fx\n", name, multiplies, adds, multiplies / narrowMultiplies);
 }
 
 }  // namespace

@@ -102,7 +102,7 @@ PortDescription mutePort()
 }
 
 PortDescription meterPort(const char* symbol, const char* name, float (*read)(PlugEffect&),
-                   void (*show)(PlugEffect&, float))
+                          void (*show)(PlugEffect&, float))
 {
     PortDescription port;
     port.kind = PortKind::ControlOut;

@@ -294,7 +294,6 @@ TEST_CASE_FIXTURE(Fixture, "corvelan x11: a host change and a program change are
     CHECK(picture.pixel(300, 140) == Beige);
 }
 
-
 TEST_CASE_FIXTURE(Fixture, "corvelan x11: hostile hosts")
 {
     // The host's own error handler: the plug-in's errors must never reach
