@@ -22,9 +22,10 @@ public:
     // Feedback and damping weights are taken from the combs when `settings`
     // (a count the owner raises after every change of them) differs from the
     // last block's, or when the lanes are laid out anew; filter stores and
-    // positions only then. Between blocks the lanes keep their own: reading
-    // twenty combs every block costs small host blocks dearly, as the lines
-    // streamed through the cache since have pushed the combs out of it.
+    // positions only when the lanes are laid out anew. Between blocks the
+    // lanes keep their own: reading twenty combs every block costs small host
+    // blocks dearly, as the lines streamed through the cache since have
+    // pushed the combs out of it.
     // With `undamped` the low-pass of every comb is skipped.
     void beginBlock(CombFilter* left, CombFilter* right, int pairs, bool undamped, std::uint32_t settings);
     void processChunk(const float* input, float* sumLeft, float* sumRight, int frames);
