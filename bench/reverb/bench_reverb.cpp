@@ -7,6 +7,7 @@
 // stay fair; one engine per row runs every block length, so the rows of a
 // table together stay within the processor's second-level cache. The last
 // line is the one to compare between builds.
+#include "bench_noise.h"
 #include "effects/reverb/engine/reverb_engine.h"
 #include "reference_reverb.h"
 
@@ -26,16 +27,6 @@ constexpr int longBlock = blockCount - 1;  // ...512, the column of the last lin
 constexpr int runFrames = 16384;
 constexpr int runs = 80;
 
-std::vector<float> noise(std::uint32_t seed)
-{
-    std::vector<float> samples(runFrames);
-    for (float& x : samples) {
-        seed = seed * 1664525u + 1013904223u;
-        x = 0.3f * (static_cast<float>(seed >> 8) / 8388608.0f - 1.0f);
-    }
-    return samples;
-}
-
 // The "Inicial" program at the given quality.
 template <typename Engine>
 void setUp(Engine& e, int quality)
@@ -53,8 +44,8 @@ void setUp(Engine& e, int quality)
 }
 
 struct Buffers {
-    std::vector<float> left = noise(1u);
-    std::vector<float> right = noise(2u);
+    std::vector<float> left = benchNoise(1u, runFrames, 0.3f);
+    std::vector<float> right = benchNoise(2u, runFrames, 0.3f);
     std::vector<float> outLeft = std::vector<float>(runFrames);
     std::vector<float> outRight = std::vector<float>(runFrames);
 };

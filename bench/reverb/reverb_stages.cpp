@@ -11,6 +11,7 @@
 //   low-pass, so each stage pays at least one step per frame.
 // A kernel's stage figure against these floors says whether it is bound by
 // memory, by its recurrences or by the instructions it issues.
+#include "bench_noise.h"
 #include "effects/reverb/engine/comb_bank.h"
 #include "effects/reverb/engine/tank_lengths.h"
 #include "effects/reverb/engine/wet_chain.h"
@@ -37,16 +38,6 @@ double nsPerFrame(Clock::time_point start)
     return took.count() / (blocksPerRun * blockFrames);
 }
 
-std::vector<float> noise(std::uint32_t seed, float level)
-{
-    std::vector<float> samples(blockFrames);
-    for (float& x : samples) {
-        seed = seed * 1664525u + 1013904223u;
-        x = level * (static_cast<float>(seed >> 8) / 8388608.0f - 1.0f);
-    }
-    return samples;
-}
-
 // The twenty combs on lines laid out as the engine lays them, with the
 // "Inicial" program's feedback and damping.
 struct CombStage {
@@ -55,7 +46,7 @@ struct CombStage {
     CombFilter left[tankPairCount];
     CombFilter right[tankPairCount];
     CombBank bank;
-    std::vector<float> input = noise(1u, 0.005f);
+    std::vector<float> input = benchNoise(1u, blockFrames, 0.005f);
     std::vector<float> sumLeft = std::vector<float>(blockFrames);
     std::vector<float> sumRight = std::vector<float>(blockFrames);
 
@@ -93,9 +84,9 @@ struct WetStage {
     static constexpr int storage = wetChunkLength + tankStorage(tankAllpassLengths, tankAllpassCount, linePad);
     alignas(64) float lines[storage] = {};
     WetChain chain;
-    std::vector<float> sumLeft = noise(2u, 0.1f);
-    std::vector<float> sumRight = noise(3u, 0.1f);
-    std::vector<float> in = noise(4u, 0.3f);
+    std::vector<float> sumLeft = benchNoise(2u, blockFrames, 0.1f);
+    std::vector<float> sumRight = benchNoise(3u, blockFrames, 0.1f);
+    std::vector<float> in = benchNoise(4u, blockFrames, 0.3f);
     std::vector<float> outLeft = std::vector<float>(blockFrames);
     std::vector<float> outRight = std::vector<float>(blockFrames);
 
