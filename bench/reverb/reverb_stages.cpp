@@ -52,17 +52,17 @@ struct CombStage {
 
     CombStage()
     {
-        float* line = lines + combChunkLength;
-        for (int i = 0; i < tankPairCount; ++i) {
-            left[i].attach(line, tankCombLengths[i]);
-            line += tankCombLengths[i] + linePad;
-            right[i].attach(line, tankCombLengths[i] + tankStereoSpread);
-            line += tankCombLengths[i] + tankStereoSpread + linePad;
+        layOutTankLines(lines + combChunkLength, tankCombLengths, tankPairCount, linePad,
+                        [this](int i, float* leftLine, std::int32_t leftLength, float* rightLine,
+                               std::int32_t rightLength) {
+                            left[i].attach(leftLine, leftLength);
+                            right[i].attach(rightLine, rightLength);
+                        });
+        for (int i = 0; i < tankPairCount; ++i)
             for (CombFilter* comb : {&left[i], &right[i]}) {
                 comb->setFeedback(0.918f);
                 comb->setDamping(0.1265f);
             }
-        }
     }
 
     double run(SimdKernel kernel)
@@ -92,16 +92,13 @@ struct WetStage {
 
     WetStage()
     {
-        float* line = lines + wetChunkLength;
-        for (int i = 0; i < tankAllpassCount; ++i) {
-            const int right = tankAllpassCount + i;
-            chain.line[i] = line;
-            chain.length[i] = tankAllpassLengths[i];
-            line += chain.length[i] + linePad;
-            chain.line[right] = line;
-            chain.length[right] = tankAllpassLengths[i] + tankStereoSpread;
-            line += chain.length[right] + linePad;
-        }
+        layOutTankLines(lines + wetChunkLength, tankAllpassLengths, tankAllpassCount, linePad,
+                        [this](int i, float* left, std::int32_t leftLength, float* right, std::int32_t rightLength) {
+                            chain.line[i] = left;
+                            chain.length[i] = leftLength;
+                            chain.line[tankAllpassCount + i] = right;
+                            chain.length[tankAllpassCount + i] = rightLength;
+                        });
         std::fill(chain.feedback, chain.feedback + 8, 0.5f);
         chain.wet = 3.0f;
         chain.highPass = 25.0f / 600.0f;
@@ -135,10 +132,7 @@ struct WetStage {
             chain.outLeft = &outLeft[done];
             chain.outRight = &outRight[done];
             step(chain);
-            for (int k = 0; k < 8; ++k) {
-                const int index = chain.index[k] + n;
-                chain.index[k] = index >= chain.length[k] ? index - chain.length[k] : index;
-            }
+            advanceAllpassPositions(chain, n);
             done += n;
         }
     }

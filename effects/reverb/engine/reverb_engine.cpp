@@ -46,22 +46,18 @@ ReverbEngine::ReverbEngine()
     lowPassState[0] = lowPassState[1] = 0.0f;
     clearPreDelay();
 
-    float* line = combLines + combChunkLength;
-    for (int i = 0; i < pairCount; ++i) {
-        leftCombs[i].attach(line, tankCombLengths[i]);
-        line += tankCombLengths[i] + linePad;
-        rightCombs[i].attach(line, tankCombLengths[i] + tankStereoSpread);
-        line += tankCombLengths[i] + tankStereoSpread + linePad;
-    }
-    line = allpassLines + wetChunkLength;
-    for (int i = 0; i < allpassCount; ++i) {
-        leftAllpasses[i].attach(line, tankAllpassLengths[i]);
-        line += tankAllpassLengths[i] + linePad;
-        rightAllpasses[i].attach(line, tankAllpassLengths[i] + tankStereoSpread);
-        line += tankAllpassLengths[i] + tankStereoSpread + linePad;
-        leftAllpasses[i].feedback = 0.5f;
-        rightAllpasses[i].feedback = 0.5f;
-    }
+    layOutTankLines(combLines + combChunkLength, tankCombLengths, pairCount, linePad,
+                    [this](int i, float* left, std::int32_t leftLength, float* right, std::int32_t rightLength) {
+                        leftCombs[i].attach(left, leftLength);
+                        rightCombs[i].attach(right, rightLength);
+                    });
+    layOutTankLines(allpassLines + wetChunkLength, tankAllpassLengths, allpassCount, linePad,
+                    [this](int i, float* left, std::int32_t leftLength, float* right, std::int32_t rightLength) {
+                        leftAllpasses[i].attach(left, leftLength);
+                        rightAllpasses[i].attach(right, rightLength);
+                        leftAllpasses[i].feedback = 0.5f;
+                        rightAllpasses[i].feedback = 0.5f;
+                    });
 
     setWet(1.0f / 3.0f);
     setRoomSize(0.5f);
@@ -349,8 +345,5 @@ void ReverbEngine::runWetChain(int offset, const float* inLeft, const float* inR
     wet.outRight = outRight;
     wetKernel(wet);
     // The chain holds the all-pass positions until the block ends.
-    for (int k = 0; k < 2 * allpassCount; ++k) {
-        const int index = wet.index[k] + frames;
-        wet.index[k] = index >= wet.length[k] ? index - wet.length[k] : index;
-    }
+    advanceAllpassPositions(wet, frames);
 }

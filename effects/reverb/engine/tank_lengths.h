@@ -21,3 +21,17 @@ constexpr int tankStorage(const std::int32_t* leftLengths, int count, int spare)
         total += 2 * (leftLengths[i] + spare) + tankStereoSpread;
     return total;
 }
+
+// Lays the lines tankStorage counts out from `storage`, one after another:
+// left line i, then its right twin, each followed by `spare` floats. Hands
+// each pair to attach(i, leftLine, leftLength, rightLine, rightLength).
+template <class Attach>
+void layOutTankLines(float* storage, const std::int32_t* leftLengths, int count, int spare, Attach attach)
+{
+    for (int i = 0; i < count; ++i) {
+        float* left = storage;
+        float* right = left + leftLengths[i] + spare;
+        storage = right + leftLengths[i] + tankStereoSpread + spare;
+        attach(i, left, leftLengths[i], right, leftLengths[i] + tankStereoSpread);
+    }
+}

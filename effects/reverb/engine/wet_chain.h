@@ -48,6 +48,16 @@ struct WetChain {
 
 using WetChainKernel = void (*)(WetChain& chain);
 
+// Moves the all-pass positions on past a chunk of `frames`, which the
+// kernels leave where the chunk started.
+inline void advanceAllpassPositions(WetChain& chain, int frames)
+{
+    for (int k = 0; k < 8; ++k) {
+        const int index = chain.index[k] + frames;
+        chain.index[k] = index >= chain.length[k] ? index - chain.length[k] : index;
+    }
+}
+
 void runWetChainX4(WetChain& chain);  // SSE2
 void runWetChainX8(WetChain& chain);  // AVX2
 void runWetChainX16(WetChain& chain);  // AVX-512
