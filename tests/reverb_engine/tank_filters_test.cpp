@@ -158,6 +158,55 @@ TEST_CASE("lines of tiny normal samples still lead to flushed filter stores")
     }
 }
 
+TEST_CASE("the last pairs flush their decaying stores while the first pairs keep the output loud")
+{
+    // The last two running pairs hold denormal samples and filter stores
+    // that decay into the denormals some samples into the block, so their
+    // lanes take the flushing step there; the pairs before them ring with
+    // large samples, so the wet signal and everything after it stay loud
+    // meanwhile.
+    for (const SimdKernel kernel : {SimdKernel::Sse2, SimdKernel::Avx2, SimdKernel::Avx512}) {
+        if (!simdKernelSupported(kernel))
+            continue;
+        for (const int quality : {6, 10}) {
+            CAPTURE(static_cast<int>(kernel));
+            CAPTURE(quality);
+            auto engine = std::make_unique<ReverbEngine>();
+            auto reference = std::make_unique<ReferenceReverb>();
+            REQUIRE(engine->selectKernel(kernel));
+            applyInitialProgram(*engine, quality);
+            applyInitialProgram(*reference, quality);
+            // The slowest low-pass: its output stays loud for a while even
+            // where a sample's input went astray.
+            engine->lowPassAmount = reference->lowPassAmount = 99.0f / 600.0f;
+            TestNoise noise(31u);
+            for (int i = 0; i < quality; ++i) {
+                const bool quiet = i >= quality - 2;
+                for (int n = 0; n < engine->leftCombs[i].length; ++n) {
+                    const float left = quiet ? (n % 2 == 0 ? 1e-40f : -1e-40f) : 0.5f * noise.next();
+                    engine->leftCombs[i].buffer[n] = reference->leftCombs[i].buffer[n] = left;
+                }
+                for (int n = 0; n < engine->rightCombs[i].length; ++n) {
+                    const float right = quiet ? (n % 2 == 0 ? -1e-40f : 1e-40f) : 0.5f * noise.next();
+                    engine->rightCombs[i].buffer[n] = reference->rightCombs[i].buffer[n] = right;
+                }
+                const float store = quiet ? 1e-30f : 0.0f;
+                engine->leftCombs[i].filterStore = reference->leftCombs[i].filterStore = store;
+                engine->rightCombs[i].filterStore = reference->rightCombs[i].filterStore = -store;
+            }
+            const StereoBuffer silence(512);
+            const StereoBuffer got = runBlocks(*engine, silence, 64);
+            const StereoBuffer expected = runBlocks(*reference, silence, 64);
+            CHECK(firstDifference(got.left, expected.left) == -1);
+            CHECK(firstDifference(got.right, expected.right) == -1);
+            for (int i = 0; i < quality; ++i) {
+                CHECK(bitsOf(engine->leftCombs[i].filterStore) == bitsOf(reference->leftCombs[i].filterStore));
+                CHECK(bitsOf(engine->rightCombs[i].filterStore) == bitsOf(reference->rightCombs[i].filterStore));
+            }
+        }
+    }
+}
+
 TEST_CASE("damping weights outside the usual range still flush every store the plain step flushes")
 {
     // The kernels skip flushes only for weights the setters make (the

@@ -1,5 +1,7 @@
 #include "effects/reverb/engine/comb_bank.h"
 
+#include "effects/reverb/engine/tank_kernel.h"
+
 #include <algorithm>
 #include <emmintrin.h>
 
@@ -119,8 +121,20 @@ void CombBank::processChunk(const float* input, float* sumLeft, float* sumRight,
         return;
     }
     running(lanes, input, sumLeft, sumRight, frames);
+    advancePositions(frames);
+}
 
-    // The lanes hold the running combs' positions until the block ends.
+bool CombBank::carriesWetChain() const { return running == dampedCombsX8 && tankKernelFits(lanes); }
+
+void CombBank::processChunkWithWetChain(const float* input, float* sumLeft, float* sumRight, WetChain& chain)
+{
+    runTankX8(lanes, chain, input, sumLeft, sumRight);
+    advancePositions(chain.frames);
+}
+
+// The lanes hold the running combs' positions until the block ends.
+void CombBank::advancePositions(int frames)
+{
     for (int i = 0; i < runningCount; ++i) {
         const int lane = runningLanes[i].lane;
         const int index = lanes.index[lane] + frames;

@@ -9,6 +9,7 @@
 #include "effects/reverb/engine/comb_filter.h"
 #include "effects/reverb/engine/comb_lanes.h"
 #include "effects/reverb/engine/cpu_features.h"
+#include "effects/reverb/engine/wet_chain.h"
 
 class CombBank {
 public:
@@ -29,6 +30,11 @@ public:
     // With `undamped` the low-pass of every comb is skipped.
     void beginBlock(CombFilter* left, CombFilter* right, int pairs, bool undamped, std::uint32_t settings);
     void processChunk(const float* input, float* sumLeft, float* sumRight, int frames);
+    // Whether this block's lanes can carry the wet chain along
+    // (tank_kernel.h); then each chunk of the wet chain's length takes
+    // processChunkWithWetChain in place of processChunk and the wet chain.
+    bool carriesWetChain() const;
+    void processChunkWithWetChain(const float* input, float* sumLeft, float* sumRight, WetChain& chain);
     // Hands the filter stores and positions back to the combs.
     void endBlock();
 
@@ -37,6 +43,7 @@ private:
     CombKernel running = dampedCombsX4;
 
     void layOut(CombFilter* left, CombFilter* right, int pairs);
+    void advancePositions(int frames);
     // What the lanes were last laid out for.
     struct Layout {
         int pairs = -1;

@@ -262,11 +262,19 @@ void ReverbEngine::runChunk(Block& block, const float* inLeft, const float* inRi
     runPreDelay(block, inLeft, inRight, frames);
     if (block.gateOn)
         runGate(block, frames);
-    bank.processChunk(tankInput, combSumLeft, combSumRight, frames);
+    const bool carried = bank.carriesWetChain();
+    if (!carried)
+        bank.processChunk(tankInput, combSumLeft, combSumRight, frames);
     for (int done = 0; done < frames;) {
         const int n = std::min(frames - done, wetChunkLength);
         wet.gateGain = block.gateOn ? gateGain + done : nullptr;
-        runWetChain(done, inLeft + done, inRight + done, outLeft + done, outRight + done, n);
+        aimWetChain(done, inLeft + done, inRight + done, outLeft + done, outRight + done, n);
+        if (carried)
+            bank.processChunkWithWetChain(tankInput + done, combSumLeft + done, combSumRight + done, wet);
+        else
+            wetKernel(wet);
+        // The chain holds the all-pass positions until the block ends.
+        advanceAllpassPositions(wet, n);
         done += n;
     }
 }
@@ -333,7 +341,7 @@ void ReverbEngine::runGate(Block& block, int frames)
     gateHoldCounter = counter;
 }
 
-void ReverbEngine::runWetChain(int offset, const float* inLeft, const float* inRight, float* outLeft,
+void ReverbEngine::aimWetChain(int offset, const float* inLeft, const float* inRight, float* outLeft,
                                float* outRight, int frames)
 {
     wet.frames = frames;
@@ -343,7 +351,4 @@ void ReverbEngine::runWetChain(int offset, const float* inLeft, const float* inR
     wet.inRight = inRight;
     wet.outLeft = outLeft;
     wet.outRight = outRight;
-    wetKernel(wet);
-    // The chain holds the all-pass positions until the block ends.
-    advanceAllpassPositions(wet, frames);
 }

@@ -140,7 +140,8 @@ private:
                   float* outRight, int frames);
     void runPreDelay(Block& block, const float* inLeft, const float* inRight, int frames);
     void runGate(Block& block, int frames);
-    void runWetChain(int offset, const float* inLeft, const float* inRight, float* outLeft, float* outRight,
+    // Points the wet chain at the chunk of `frames` samples from `offset`.
+    void aimWetChain(int offset, const float* inLeft, const float* inRight, float* outLeft, float* outRight,
                      int frames);
 
     // Delay-line storage, inside the engine: the tank allocates nothing.

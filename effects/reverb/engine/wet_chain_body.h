@@ -90,6 +90,64 @@ inline __m128 lowPassTile(const float* pairs, __m128 state, __m128 b1, __m128 (&
     return y;
 }
 
+// Everything after the low-pass, a tile of C::width samples at a time: the
+// balance, the dry mix, the peaks and the output step.
+template <class C>
+class WetOutputs {
+public:
+    using V = typename C::V;
+
+    explicit WetOutputs(const WetChain& chain)
+        : w(chain), write(!chain.muted || !chain.adding), dry(C::splat(chain.dryHalf)), noDry(chain.dryHalf == 0.0f),
+          gainLeft(C::splat(chain.gainLeft)), gainRight(C::splat(chain.gainRight))
+    {
+        peak[0] = C::splat(chain.peakLeft);
+        peak[1] = C::splat(chain.peakRight);
+    }
+
+    // The tile at t, from its low-pass outputs per channel.
+    void tile(int t, const V (&low)[2])
+    {
+#pragma GCC unroll 2
+        for (int side = 0; side < 2; ++side) {
+            const float* input = side == 0 ? w.inLeft : w.inRight;
+            float* output = side == 0 ? w.outLeft : w.outRight;
+            const V in = C::load(input + t);
+            const V balanced = C::mul(low[side], side == 0 ? gainLeft : gainRight);
+            // Without dry signal the dry term is a zero, which leaves every
+            // sum but a zero one as it is.
+            const V out =
+                noDry && !C::anyZero(balanced) ? balanced : C::add(C::mul(dry, C::tameInput(in)), balanced);
+            peak[side] = C::greater(C::magnitude(out), peak[side]);
+            if (!write)
+                continue;
+            V result = w.muted ? in : out;
+            if (w.adding)
+                result = C::add(C::load(output + t), result);
+            C::store(output + t, result);
+        }
+    }
+
+    // After the last tile: the peaks back into the chain.
+    void finish(WetChain& chain) const
+    {
+        for (int side = 0; side < 2; ++side) {
+            // Peaks are never NaN, so the largest lane is their maximum.
+            const float largest = C::largest(peak[side]);
+            float& best = side == 0 ? chain.peakLeft : chain.peakRight;
+            best = largest > best ? largest : best;
+        }
+    }
+
+private:
+    const WetChain& w;
+    const bool write;
+    const V dry;
+    const bool noDry;
+    const V gainLeft, gainRight;
+    V peak[2];
+};
+
 // The wet chain over whole tiles of W = C::width samples, a tile at a time.
 // front(t) runs everything before the low-pass: the all-passes, the wet
 // factor, the gate and the high-pass, leaving h a0 for the tile; back(t)
@@ -106,18 +164,14 @@ public:
     // `frames` is the number of samples the tiles will cover.
     WetTiles(WetChain& chain, int frames)
         : w(chain), rows(chain.line, chain.length, chain.index, 8, frames), gate(chain.gateGain != nullptr),
-          write(!chain.muted || !chain.adding), wet(C::splat(chain.wet)), c(C::splat(chain.highPass)),
-          three(C::splat(3.0f)), two(C::splat(2.0f)), a0(C::splat(chain.a0)), b1(_mm_set1_ps(chain.b1)),
-          dry(C::splat(chain.dryHalf)), noDry(chain.dryHalf == 0.0f), gainLeft(C::splat(chain.gainLeft)),
-          gainRight(C::splat(chain.gainRight))
+          wet(C::splat(chain.wet)), c(C::splat(chain.highPass)), three(C::splat(3.0f)), two(C::splat(2.0f)),
+          a0(C::splat(chain.a0)), b1(_mm_set1_ps(chain.b1)), outputs(chain)
     {
         for (int k = 0; k < 8; ++k)
             feedback[k] = C::splat(w.feedback[k]);
         previous[0] = C::history(w.history[2], w.history[1], w.history[0]);
         previous[1] = C::history(w.history[5], w.history[4], w.history[3]);
         y = _mm_setr_ps(w.lowPass[0], w.lowPass[1], 0.0f, 0.0f);
-        peak[0] = C::splat(w.peakLeft);
-        peak[1] = C::splat(w.peakRight);
     }
 
     // The tile at t.
@@ -182,24 +236,7 @@ public:
             C::fromPairs(ys, low[0], low[1]);
             quiet = !endAbsorbsTiny(y);
         }
-#pragma GCC unroll 2
-        for (int side = 0; side < 2; ++side) {
-            const float* input = side == 0 ? w.inLeft : w.inRight;
-            float* output = side == 0 ? w.outLeft : w.outRight;
-            const V in = C::load(input + t);
-            const V balanced = C::mul(low[side], side == 0 ? gainLeft : gainRight);
-            // Without dry signal the dry term is a zero, which leaves every
-            // sum but a zero one as it is.
-            const V out =
-                noDry && !C::anyZero(balanced) ? balanced : C::add(C::mul(dry, C::tameInput(in)), balanced);
-            peak[side] = C::greater(C::magnitude(out), peak[side]);
-            if (!write)
-                continue;
-            V result = w.muted ? in : out;
-            if (w.adding)
-                result = C::add(C::load(output + t), result);
-            C::store(output + t, result);
-        }
+        outputs.tile(t, low);
     }
 
     // After the last tile: the running state back into the chain.
@@ -212,11 +249,8 @@ public:
             w.history[3 * side] = lanes[width - 1];
             w.history[3 * side + 1] = lanes[width - 2];
             w.history[3 * side + 2] = lanes[width - 3];
-            // Peaks are never NaN, so the largest lane is their maximum.
-            const float largest = C::largest(peak[side]);
-            float& best = side == 0 ? w.peakLeft : w.peakRight;
-            best = largest > best ? largest : best;
         }
+        outputs.finish(w);
         float pair[4];
         _mm_storeu_ps(pair, y);
         w.lowPass[0] = pair[0];
@@ -235,17 +269,13 @@ private:
     WetChain& w;
     TileRows<width, 8> rows;
     const bool gate;
-    const bool write;
     const V wet, c, three, two, a0;
     const __m128 b1;
-    const V dry;
-    const bool noDry;
-    const V gainLeft, gainRight;
+    WetOutputs<C> outputs;
     V feedback[8];
     V previous[2];
     __m128 y;
     bool quiet = false;  // the last tile's low-pass took the full step and ended below 2^-12
-    V peak[2];
     alignas(64) float pairs[2][2 * width];  // h a0 as [left, right] pairs, by tile parity
 };
 
@@ -261,6 +291,24 @@ void wetChainTiles(WetChain& w, int frames)
         tiles.back(t);
     }
     tiles.finish();
+}
+
+// Everything after the low-pass for the one sample at t, from its low-pass
+// outputs.
+inline void writeOneOutput(WetChain& w, int t, float lowLeft, float lowRight)
+{
+    const float inL = w.inLeft[t];
+    const float inR = w.inRight[t];
+    const float outL = w.dryHalf * tameSample(inL) + lowLeft * w.gainLeft;
+    const float outR = w.dryHalf * tameSample(inR) + lowRight * w.gainRight;
+    w.peakLeft = raisePeak(outL, w.peakLeft);
+    w.peakRight = raisePeak(outR, w.peakRight);
+    if (w.muted && w.adding)
+        return;
+    const float toLeft = w.muted ? inL : outL;
+    const float toRight = w.muted ? inR : outR;
+    w.outLeft[t] = w.adding ? w.outLeft[t] + toLeft : toLeft;
+    w.outRight[t] = w.adding ? w.outRight[t] + toRight : toRight;
 }
 
 // Samples after the last whole tile, one at a time.
@@ -296,18 +344,7 @@ inline void wetChainTail(WetChain& w, int from)
         h[3] = right;
         w.lowPass[0] = highLeft * w.a0 - w.b1 * w.lowPass[0] + 1e-11f;
         w.lowPass[1] = highRight * w.a0 - w.b1 * w.lowPass[1] + 1e-11f;
-        const float inL = w.inLeft[t];
-        const float inR = w.inRight[t];
-        const float outL = w.dryHalf * tameSample(inL) + w.lowPass[0] * w.gainLeft;
-        const float outR = w.dryHalf * tameSample(inR) + w.lowPass[1] * w.gainRight;
-        w.peakLeft = raisePeak(outL, w.peakLeft);
-        w.peakRight = raisePeak(outR, w.peakRight);
-        if (w.muted && w.adding)
-            continue;
-        const float toLeft = w.muted ? inL : outL;
-        const float toRight = w.muted ? inR : outR;
-        w.outLeft[t] = w.adding ? w.outLeft[t] + toLeft : toLeft;
-        w.outRight[t] = w.adding ? w.outRight[t] + toRight : toRight;
+        writeOneOutput(w, t, w.lowPass[0], w.lowPass[1]);
     }
 }
 
