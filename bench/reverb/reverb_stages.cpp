@@ -10,7 +10,9 @@
 //   filter store waits for the last one's, and so does the wet chain's
 //   low-pass, so each stage pays at least one step per frame.
 // A kernel's stage figure against these floors says whether it is bound by
-// memory, by its recurrences or by the instructions it issues.
+// memory, by its recurrences or by the instructions it issues. At this pair
+// count the engine runs the AVX2 stages as one pass, the comb lanes carrying
+// the wet chain along; that pass is timed too.
 #include "bench_noise.h"
 #include "effects/reverb/engine/comb_bank.h"
 #include "effects/reverb/engine/tank_lengths.h"
@@ -124,19 +126,46 @@ struct WetStage {
     {
         for (int done = 0; done < blockFrames;) {
             const int n = std::min(blockFrames - done, wetChunkLength);
-            chain.frames = n;
-            chain.sumLeft = &sumLeft[done];
-            chain.sumRight = &sumRight[done];
-            chain.inLeft = &in[done];
-            chain.inRight = &in[done];
-            chain.outLeft = &outLeft[done];
-            chain.outRight = &outRight[done];
+            aim(done, n);
             step(chain);
             advanceAllpassPositions(chain, n);
             done += n;
         }
     }
+
+    // Points the chain at the chunk of n frames from `done`.
+    void aim(int done, int n)
+    {
+        chain.frames = n;
+        chain.sumLeft = &sumLeft[done];
+        chain.sumRight = &sumRight[done];
+        chain.inLeft = &in[done];
+        chain.inRight = &in[done];
+        chain.outLeft = &outLeft[done];
+        chain.outRight = &outRight[done];
+    }
 };
+
+// Both stages in one pass, as the engine runs them where the AVX2 comb
+// lanes carry the wet chain along (tank_kernel.h).
+double tankPass(CombStage& combs, WetStage& wet)
+{
+    combs.bank.selectKernel(SimdKernel::Avx2);
+    const auto start = Clock::now();
+    for (int block = 0; block < blocksPerRun; ++block) {
+        combs.bank.beginBlock(combs.left, combs.right, tankPairCount, false, 1u);
+        for (int done = 0; done < blockFrames;) {
+            const int n = std::min(blockFrames - done, wetChunkLength);
+            wet.aim(done, n);
+            combs.bank.processChunkWithWetChain(&combs.input[done], &combs.sumLeft[done], &combs.sumRight[done],
+                                                wet.chain);
+            advanceAllpassPositions(wet.chain, n);
+            done += n;
+        }
+        combs.bank.endBlock();
+    }
+    return nsPerFrame(start);
+}
 
 // A stretch of a line read and written back, eight floats at a time;
 // adding a zero the compiler cannot see keeps the stores from being dropped.
@@ -193,6 +222,8 @@ int main(int argc, char**)
     static WetStage wet;
     std::vector<double> bestCombs(kernels.size(), 1e30);
     std::vector<double> bestWet(kernels.size(), 1e30);
+    const bool avx2 = simdKernelSupported(SimdKernel::Avx2);
+    double bestTank = 1e30;
     double bestTraffic = 1e30;
     double bestStep = 1e30;
     std::int64_t trafficFrame = 0;
@@ -202,6 +233,8 @@ int main(int argc, char**)
             bestCombs[k] = std::min(bestCombs[k], combs.run(kernels[k]));
             bestWet[k] = std::min(bestWet[k], wet.run(kernels[k]));
         }
+        if (avx2)
+            bestTank = std::min(bestTank, tankPass(combs, wet));
         bestTraffic = std::min(bestTraffic, lineTraffic(combs, trafficFrame, zero));
         bestStep = std::min(bestStep, recurrenceStep(_mm_set1_ps(0.75f), _mm_add_ps(zero, _mm_set1_ps(0.25f))));
     }
@@ -215,6 +248,8 @@ int main(int argc, char**)
     for (std::size_t k = 0; k < kernels.size(); ++k)
         std::printf("%-8s  %8.2f  %9.2f  %7.2f  %11.2fx  %15.2fx\n", simdKernelName(kernels[k]), bestCombs[k],
                     bestWet[k], bestCombs[k] + bestWet[k], bestCombs[k] / combFloor, bestWet[k] / bestStep);
+    if (avx2)
+        std::printf("avx2 in one pass, the comb lanes carrying the wet chain  %6.2f\n", bestTank);
     std::printf("\nfloors on this processor, ns per frame\n");
     std::printf("comb lines read and written back, no arithmetic  %6.2f\n", bestTraffic);
     std::printf("one multiply-then-add step of a recurrence       %6.2f\n", bestStep);

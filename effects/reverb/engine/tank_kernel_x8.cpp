@@ -102,9 +102,9 @@ private:
 };
 
 // The low-pass of one tile with the full step, from h as a twin row and the
-// store of the low-pass lanes before the tile. Returns the twin row of its
-// outputs and leaves the last ones in the lanes of `store`.
-__m256 fullLowPass(__m256 h, __m256 before, __m256& store, __m256 a0, __m128 b1)
+// outputs of the tile before as their twin row. Returns the twin row of its
+// outputs and leaves the last ones in the low-pass lanes of `store`.
+[[gnu::always_inline]] inline __m256 fullLowPass(__m256 h, const float* rowBefore, __m256& store, __m256 a0, __m128 b1)
 {
     const __m256 weighted = X8::mul(h, a0);
     const __m128 low = _mm256_castps256_ps128(weighted);
@@ -117,7 +117,7 @@ __m256 fullLowPass(__m256 h, __m256 before, __m256& store, __m256 a0, __m128 b1)
     const __m128 pairs[4] = {_mm_movelh_ps(first, zero), _mm_movehl_ps(zero, first), _mm_movelh_ps(second, zero),
                              _mm_movehl_ps(zero, second)};
     const __m128 tiny = _mm_set1_ps(1e-11f);
-    __m128 y = _mm_unpackhi_ps(_mm256_castps256_ps128(before), _mm256_extractf128_ps(before, 1));  // [L R 0 0]
+    __m128 y = _mm_setr_ps(rowBefore[3], rowBefore[7], 0.0f, 0.0f);
     __m128 ys[4];
     for (int j = 0; j < 4; ++j) {
         y = _mm_add_ps(_mm_sub_ps(pairs[j], _mm_mul_ps(b1, y)), tiny);
@@ -144,7 +144,10 @@ struct LowPassWeights {
 
 // The last group's tile: its two pairs as runGroup steps them, the front of
 // this tile, and the low-pass of the tile before in lanes 2 and 6, whose
-// outputs go to `out` as a twin row.
+// outputs go to `out` as a twin row (the row before it holds those of the
+// tile before). The first tile has no tile before: there the low-pass
+// lanes stand still, and their row carries the outputs they start from.
+template <bool First>
 [[gnu::always_inline]] inline void runLowPassGroup(float* const* base, int t, bool plain, __m256 input,
                                                    __m256& store, const Weights& w, __m256& sums, TwinFront& front,
                                                    __m256& pending, const LowPassWeights& lowPass, float* out)
@@ -159,11 +162,11 @@ struct LowPassWeights {
     pending = front.run(t, sums);
     r[2] = h;
     transposeRows(r);
-    const __m256 before = store;
+    const __m256 start = store;
     if (large) {
         stepRows<Step::Unflushed>(r, store, w);
     } else if (!plain || !stepRows<Step::Checked>(r, store, w)) {
-        store = before;
+        store = start;
         loadRows(base, t, r, 2);  // not yet written
         flushRows(r);
         r[2] = h;
@@ -171,13 +174,33 @@ struct LowPassWeights {
         stepRows<Step::Flushed>(r, store, w);
     }
     transposeRows(r);
-    if (t == 0)  // no tile before: the low-pass lanes stand still
-        store = _mm256_blend_ps(store, before, lowPassLanes);
-    else if (!absorbsTiny(r[2]))
-        r[2] = fullLowPass(h, before, store, lowPass.a0, lowPass.b1);
+    if constexpr (First) {
+        store = _mm256_blend_ps(store, start, lowPassLanes);
+        r[2] = _mm256_permute_ps(start, _MM_SHUFFLE(2, 2, 2, 2));
+    } else if (!absorbsTiny(r[2])) {
+        r[2] = fullLowPass(h, out - 8, store, lowPass.a0, lowPass.b1);
+    }
     X8::store(out, r[2]);
     lineRows(input, r, 2);
     storeRows(base, t, r, 2);
+}
+
+// One tile of every group.
+template <class P, bool First>
+[[gnu::always_inline]] inline void runTile(CombLanes& lanes, TileRows<4, CombLanes::maxLanes>& rows, const float* input,
+                                           int t, bool plain, __m256 (&store)[P::groups], const Weights (&w)[P::groups],
+                                           TwinFront& front, __m256& pending, const LowPassWeights& lowPass,
+                                           float* lowRows)
+{
+    constexpr int last = P::groups - 1;
+    rows.beforeTile(t);
+    __m256 sums = X8::zero();
+    const __m256 in = _mm256_broadcast_ps(reinterpret_cast<const __m128*>(input + t));
+#pragma GCC unroll 2
+    for (int g = 0; g < last; ++g)
+        runGroup(rows.base() + 8 * g, t, P::in(lanes, g), g == 0, plain, in, store[g], w[g], sums);
+    runLowPassGroup<First>(rows.base() + 8 * last, t, plain, in, store[last], w[last], sums, front, pending, lowPass,
+                           lowRows + 2 * t - 8);
 }
 
 // Tiles of four samples; `lowRows` receives the low-pass outputs as twin
@@ -206,19 +229,13 @@ void tankTiles(CombLanes& lanes, WetChain& chain, const float* input, int frames
     const bool plain = lanes.plainWeights;
 
     __m256 pending = X8::zero();  // the high-pass output of the tile before
-    for (int t = 0; t < frames; t += 4) {
-        rows.beforeTile(t);
-        __m256 sums = X8::zero();
-        const __m256 in = _mm256_broadcast_ps(reinterpret_cast<const __m128*>(input + t));
-#pragma GCC unroll 2
-        for (int g = 0; g < last; ++g)
-            runGroup(rows.base() + 8 * g, t, P::in(lanes, g), g == 0, plain, in, store[g], w[g], sums);
-        runLowPassGroup(rows.base() + 8 * last, t, plain, in, store[last], w[last], sums, front, pending, lowPass,
-                        lowRows + 2 * t - 8);
-    }
+    runTile<P, true>(lanes, rows, input, 0, plain, store, w, front, pending, lowPass, lowRows);
+    for (int t = 4; t < frames; t += 4)
+        runTile<P, false>(lanes, rows, input, t, plain, store, w, front, pending, lowPass, lowRows);
     rows.finish();
     front.finish();
-    X8::store(lowRows + 2 * frames - 8, fullLowPass(pending, store[last], store[last], lowPass.a0, lowPass.b1));
+    float* lastRow = lowRows + 2 * frames - 8;
+    X8::store(lastRow, fullLowPass(pending, lastRow - 8, store[last], lowPass.a0, lowPass.b1));
 
     float lanesOfStore[8];
     X8::store(lanesOfStore, store[last]);
