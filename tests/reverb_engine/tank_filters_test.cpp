@@ -190,7 +190,7 @@ TEST_CASE("the last pairs flush their decaying stores while the first pairs keep
                     const float right = quiet ? (n % 2 == 0 ? -1e-40f : 1e-40f) : 0.5f * noise.next();
                     engine->rightCombs[i].buffer[n] = reference->rightCombs[i].buffer[n] = right;
                 }
-                const float store = quiet ? 1e-30f : 0.0f;
+                const float store = quiet ? 1e-20f : 0.0f;
                 engine->leftCombs[i].filterStore = reference->leftCombs[i].filterStore = store;
                 engine->rightCombs[i].filterStore = reference->rightCombs[i].filterStore = -store;
             }

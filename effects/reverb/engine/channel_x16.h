@@ -65,6 +65,14 @@ struct ChannelX16 {
         _mm512_storeu_ps(out + 16, _mm512_permutex2var_ps(a, late, b));
     }
 
+    // Two twin rows [left | right] of eight samples into sixteen of each
+    // channel.
+    static void fromTwinRows(V early, V late, V (&low)[2])
+    {
+        low[0] = _mm512_shuffle_f32x4(early, late, _MM_SHUFFLE(1, 0, 1, 0));
+        low[1] = _mm512_shuffle_f32x4(early, late, _MM_SHUFFLE(3, 2, 3, 2));
+    }
+
     static void fromPairs(const __m128 (&ys)[16], V& left, V& right)
     {
         // Block b of even holds [L R L R] of samples 4b, 4b + 1; of odd, of

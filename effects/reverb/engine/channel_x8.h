@@ -59,6 +59,13 @@ struct ChannelX8 : X8 {
         _mm256_storeu_ps(out + 8, _mm256_permute2f128_ps(low, high, 0x31));
     }
 
+    // Two twin rows [left | right] of four samples into eight of each channel.
+    static void fromTwinRows(V early, V late, V (&low)[2])
+    {
+        low[0] = _mm256_permute2f128_ps(early, late, 0x20);
+        low[1] = _mm256_permute2f128_ps(early, late, 0x31);
+    }
+
     static void fromPairs(const __m128 (&ys)[8], V& left, V& right)
     {
         // Blocks [L0 R0 L1 R1 | L4 R4 L5 R5] and [L2 R2 L3 R3 | L6 R6 L7 R7].

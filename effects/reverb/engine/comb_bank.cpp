@@ -1,7 +1,5 @@
 #include "effects/reverb/engine/comb_bank.h"
 
-#include "effects/reverb/engine/tank_kernel.h"
-
 #include <algorithm>
 #include <emmintrin.h>
 
@@ -60,6 +58,19 @@ bool plainWeights(const CombLanes& lanes)
 
 }  // namespace
 
+// The lanes a tank kernel takes: those whose last group leaves two lanes idle
+// in each half.
+TankKernel tankKernelFor(const CombLanes& lanes, CombKernel damped)
+{
+    const int* pairs = lanes.pairsInGroup;
+    if (damped == dampedCombsX8 && ((lanes.groupCount == 3 && pairs[0] == 4 && pairs[1] == 4 && pairs[2] == 2) ||
+                                    (lanes.groupCount == 2 && pairs[0] == 4 && pairs[1] == 2)))
+        return runTankX8;
+    if (damped == dampedCombsX16 && lanes.groupCount == 2 && pairs[0] == 8 && pairs[1] == 2)
+        return runTankX16;
+    return nullptr;
+}
+
 void CombBank::beginBlock(CombFilter* left, CombFilter* right, int pairs, bool undamped, std::uint32_t settings)
 {
     const Shape shape = shapeFor(current, pairs);
@@ -69,9 +80,10 @@ void CombBank::beginBlock(CombFilter* left, CombFilter* right, int pairs, bool u
     if (relaid) {
         lanes.width = shape.width;
         layOut(left, right, pairs);
-    } else if (settings == weightsTaken) {
-        return;
     }
+    tank = undamped ? nullptr : tankKernelFor(lanes, running);
+    if (!relaid && settings == weightsTaken)
+        return;
     weightsTaken = settings;
     for (int i = 0; i < runningCount; ++i) {
         const int lane = runningLanes[i].lane;
@@ -124,11 +136,9 @@ void CombBank::processChunk(const float* input, float* sumLeft, float* sumRight,
     advancePositions(frames);
 }
 
-bool CombBank::carriesWetChain() const { return running == dampedCombsX8 && tankKernelFits(lanes); }
-
 void CombBank::processChunkWithWetChain(const float* input, float* sumLeft, float* sumRight, WetChain& chain)
 {
-    runTankX8(lanes, chain, input, sumLeft, sumRight);
+    tank(lanes, chain, input, sumLeft, sumRight);
     advancePositions(chain.frames);
 }
 

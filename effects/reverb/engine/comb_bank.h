@@ -9,7 +9,7 @@
 #include "effects/reverb/engine/comb_filter.h"
 #include "effects/reverb/engine/comb_lanes.h"
 #include "effects/reverb/engine/cpu_features.h"
-#include "effects/reverb/engine/wet_chain.h"
+#include "effects/reverb/engine/tank_kernel.h"
 
 class CombBank {
 public:
@@ -33,7 +33,7 @@ public:
     // Whether this block's lanes can carry the wet chain along
     // (tank_kernel.h); then each chunk of the wet chain's length takes
     // processChunkWithWetChain in place of processChunk and the wet chain.
-    bool carriesWetChain() const;
+    bool carriesWetChain() const { return tank != nullptr; }
     void processChunkWithWetChain(const float* input, float* sumLeft, float* sumRight, WetChain& chain);
     // Hands the filter stores and positions back to the combs.
     void endBlock();
@@ -41,6 +41,7 @@ public:
 private:
     SimdKernel current = SimdKernel::Sse2;
     CombKernel running = dampedCombsX4;
+    TankKernel tank = nullptr;  // this block's, where its lanes can carry the wet chain
 
     void layOut(CombFilter* left, CombFilter* right, int pairs);
     void advancePositions(int frames);

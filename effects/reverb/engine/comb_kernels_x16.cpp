@@ -8,64 +8,9 @@
 // 512-bit vector per sample, and pairs 9 and 10, when they run, as a
 // 128-bit "quad" [L9 L10 R9 R10] beside it, so no lane steps silence at
 // the highest quality.
-#include "effects/reverb/engine/simd_x8.h"
-
-#include "effects/reverb/engine/comb_kernel_body.h"
+#include "effects/reverb/engine/comb_tiles_x16.h"
 
 namespace {
-
-constexpr int quadLanes[4] = {16, 17, 24, 25};
-
-// Exponent field all zero (denormals, -0.0) -> +0.0.
-inline __m512 flush16(__m512 x)
-{
-    const __mmask16 tiny = _mm512_fpclass_ps_mask(x, 0x26);  // +0, -0, denormal
-    return _mm512_mask_mov_ps(x, tiny, _mm512_setzero_ps());
-}
-
-inline __m128 flush4(__m128 x)
-{
-    const __mmask8 tiny = _mm_fpclass_ps_mask(x, 0x26);
-    return _mm_mask_mov_ps(x, tiny, _mm_setzero_ps());
-}
-
-// Eight samples of a left comb beside the same eight of its right twin.
-inline __m512 loadTwins(const float* left, const float* right)
-{
-    return _mm512_insertf32x8(_mm512_zextps256_ps512(_mm256_loadu_ps(left)), _mm256_loadu_ps(right), 1);
-}
-
-inline void storeTwins(float* left, float* right, __m512 v)
-{
-    _mm256_storeu_ps(left, _mm512_castps512_ps256(v));
-    _mm256_storeu_ps(right, _mm512_extractf32x8_ps(v, 1));
-}
-
-// 8 x 8 transposes in both 256-bit halves at once: twin rows (one comb's
-// eight samples per half) to one vector per sample, lanes in comb order,
-// and, being its own inverse, back.
-inline void transposeHalves(__m512 (&r)[8])
-{
-    __m512 t[8];
-    for (int k = 0; k < 4; ++k) {
-        t[2 * k] = _mm512_unpacklo_ps(r[2 * k], r[2 * k + 1]);
-        t[2 * k + 1] = _mm512_unpackhi_ps(r[2 * k], r[2 * k + 1]);
-    }
-    __m512 u[8];
-    for (int h = 0; h < 2; ++h) {
-        const __m512* th = t + 4 * h;
-        u[4 * h + 0] = _mm512_shuffle_ps(th[0], th[2], _MM_SHUFFLE(1, 0, 1, 0));
-        u[4 * h + 1] = _mm512_shuffle_ps(th[0], th[2], _MM_SHUFFLE(3, 2, 3, 2));
-        u[4 * h + 2] = _mm512_shuffle_ps(th[1], th[3], _MM_SHUFFLE(1, 0, 1, 0));
-        u[4 * h + 3] = _mm512_shuffle_ps(th[1], th[3], _MM_SHUFFLE(3, 2, 3, 2));
-    }
-    const __m512i early = _mm512_setr_epi32(0, 1, 2, 3, 16, 17, 18, 19, 8, 9, 10, 11, 24, 25, 26, 27);
-    const __m512i late = _mm512_setr_epi32(4, 5, 6, 7, 20, 21, 22, 23, 12, 13, 14, 15, 28, 29, 30, 31);
-    for (int j = 0; j < 4; ++j) {
-        r[j] = _mm512_permutex2var_ps(u[j], early, u[j + 4]);
-        r[j + 4] = _mm512_permutex2var_ps(u[j], late, u[j + 4]);
-    }
-}
 
 // One tile: eight samples of every running comb, one vector per sample.
 struct Tile {
@@ -73,23 +18,6 @@ struct Tile {
     __m128 quad[8];
     bool large;  // every delayed sample at least 2^-98 in magnitude (see allLarge)
 };
-
-// The bits of |x|: integer order is magnitude order (infinities and NaN
-// above all finite values).
-inline __m512i magnitudeBits(__m512 x)
-{
-    return _mm512_and_si512(_mm512_castps_si512(x), _mm512_set1_epi32(0x7fffffff));
-}
-
-// Whether every lane of `smallest` (magnitude bits) is at least 2^-98. Below
-// a delayed sample of that size a filter store can become a denormal; with
-// every delayed sample of a tile above it and plain weights, w2 x is at
-// least 2^-100, so a sum that cancels it is a multiple of 2^-124 and either
-// exactly zero or no denormal. Neither flush can then change anything.
-inline bool allLarge(__m512i smallest)
-{
-    return _mm512_cmplt_epu32_mask(smallest, _mm512_set1_epi32(0x0e800000)) == 0;
-}
 
 // Loads a tile (flushed) and writes the comb sums of its samples. A tile of
 // large samples needs no flushing.

@@ -76,13 +76,7 @@ public:
         rows.finish();
         float lanes[8];
         X8::store(lanes, previous);
-        float* h = w.history;
-        h[0] = lanes[3];
-        h[1] = lanes[2];
-        h[2] = lanes[1];
-        h[3] = lanes[7];
-        h[4] = lanes[6];
-        h[5] = lanes[5];
+        keepTwinHistory(w, lanes, 4);
     }
 
 private:
@@ -246,32 +240,7 @@ void tankTiles(CombLanes& lanes, WetChain& chain, const float* input, int frames
         X8::store(lanes.filterStore + 8 * g, store[g]);
 }
 
-// Everything after the low-pass, from its twin rows.
-void writeOutputs(WetChain& chain, const float* lowRows, int frames)
-{
-    WetOutputs<ChannelX8> outputs(chain);
-    int t = 0;
-    for (; t + 8 <= frames; t += 8) {
-        const __m256 early = X8::load(lowRows + 2 * t);
-        const __m256 late = X8::load(lowRows + 2 * t + 8);
-        const __m256 low[2] = {_mm256_permute2f128_ps(early, late, 0x20), _mm256_permute2f128_ps(early, late, 0x31)};
-        outputs.tile(t, low);
-    }
-    outputs.finish(chain);
-    for (; t < frames; ++t) {  // a last tile of four
-        const float* row = lowRows + 2 * (t - t % 4);
-        writeOneOutput(chain, t, row[t % 4], row[4 + t % 4]);
-    }
-}
-
 }  // namespace
-
-bool tankKernelFits(const CombLanes& lanes)
-{
-    const int* pairs = lanes.pairsInGroup;
-    return lanes.width == 8 && ((lanes.groupCount == 3 && pairs[0] == 4 && pairs[1] == 4 && pairs[2] == 2) ||
-                                (lanes.groupCount == 2 && pairs[0] == 4 && pairs[1] == 2));
-}
 
 void runTankX8(CombLanes& lanes, WetChain& chain, const float* input, float* sumLeft, float* sumRight)
 {
@@ -284,7 +253,7 @@ void runTankX8(CombLanes& lanes, WetChain& chain, const float* input, float* sum
             tankTiles<FixedPairs<4, 4, 2>>(lanes, chain, input, tiled, lowRows);
         else
             tankTiles<FixedPairs<4, 2>>(lanes, chain, input, tiled, lowRows);
-        writeOutputs(chain, lowRows, tiled);
+        writeOutputsFromTwinRows<ChannelX8>(chain, lowRows, tiled);
     }
     // The samples after the last whole tile: the combs, then the wet chain.
     dampedCombTail(lanes, input, sumLeft, sumRight, tiled, frames);

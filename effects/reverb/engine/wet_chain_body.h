@@ -311,6 +311,37 @@ inline void writeOneOutput(WetChain& w, int t, float lowLeft, float lowRight)
     w.outRight[t] = w.adding ? w.outRight[t] + toRight : toRight;
 }
 
+// The high-pass history from the lanes of a twin row of the last samples
+// before the low-pass input, [left | right] with `half` samples each.
+inline void keepTwinHistory(WetChain& chain, const float* lanes, int half)
+{
+    for (int side = 0; side < 2; ++side)
+        for (int k = 0; k < 3; ++k)
+            chain.history[3 * side + k] = lanes[half * (side + 1) - 1 - k];
+}
+
+// Everything after the low-pass, from its outputs as twin rows of half a
+// register, [left | right] (the row of the samples from t at rows + 2 t),
+// as the tank kernels leave them. C provides fromTwinRows(), two such rows
+// into the channel vectors of a register's width of samples.
+template <class C>
+void writeOutputsFromTwinRows(WetChain& chain, const float* rows, int frames)
+{
+    constexpr int half = C::width / 2;
+    WetOutputs<C> outputs(chain);
+    int t = 0;
+    for (; t + C::width <= frames; t += C::width) {
+        typename C::V low[2];
+        C::fromTwinRows(C::load(rows + 2 * t), C::load(rows + 2 * t + C::width), low);
+        outputs.tile(t, low);
+    }
+    outputs.finish(chain);
+    for (; t < frames; ++t) {  // a last row of half a register
+        const float* row = rows + 2 * (t - t % half);
+        writeOneOutput(chain, t, row[t % half], row[half + t % half]);
+    }
+}
+
 // Samples after the last whole tile, one at a time.
 inline void wetChainTail(WetChain& w, int from)
 {
