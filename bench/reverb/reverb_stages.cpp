@@ -11,8 +11,8 @@
 //   low-pass, so each stage pays at least one step per frame.
 // A kernel's stage figure against these floors says whether it is bound by
 // memory, by its recurrences or by the instructions it issues. At this pair
-// count the engine runs the AVX2 stages as one pass, the comb lanes carrying
-// the wet chain along; that pass is timed too.
+// count the engine runs the AVX2 and the AVX-512 stages as one pass, the
+// comb lanes carrying the wet chain along; that pass is timed too.
 #include "bench_noise.h"
 #include "effects/reverb/engine/comb_bank.h"
 #include "effects/reverb/engine/tank_lengths.h"
@@ -146,11 +146,11 @@ struct WetStage {
     }
 };
 
-// Both stages in one pass, as the engine runs them where the AVX2 comb
-// lanes carry the wet chain along (tank_kernel.h).
-double tankPass(CombStage& combs, WetStage& wet)
+// Both stages in one pass, as the engine runs them where the comb lanes
+// carry the wet chain along (tank_kernel.h).
+double tankPass(CombStage& combs, WetStage& wet, SimdKernel kernel)
 {
-    combs.bank.selectKernel(SimdKernel::Avx2);
+    combs.bank.selectKernel(kernel);
     const auto start = Clock::now();
     for (int block = 0; block < blocksPerRun; ++block) {
         combs.bank.beginBlock(combs.left, combs.right, tankPairCount, false, 1u);
@@ -222,8 +222,7 @@ int main(int argc, char**)
     static WetStage wet;
     std::vector<double> bestCombs(kernels.size(), 1e30);
     std::vector<double> bestWet(kernels.size(), 1e30);
-    const bool avx2 = simdKernelSupported(SimdKernel::Avx2);
-    double bestTank = 1e30;
+    std::vector<double> bestTank(kernels.size(), 1e30);  // where a kernel carries the wet chain
     double bestTraffic = 1e30;
     double bestStep = 1e30;
     std::int64_t trafficFrame = 0;
@@ -233,8 +232,9 @@ int main(int argc, char**)
             bestCombs[k] = std::min(bestCombs[k], combs.run(kernels[k]));
             bestWet[k] = std::min(bestWet[k], wet.run(kernels[k]));
         }
-        if (avx2)
-            bestTank = std::min(bestTank, tankPass(combs, wet));
+        for (std::size_t k = 0; k < kernels.size(); ++k)
+            if (kernels[k] != SimdKernel::Sse2)
+                bestTank[k] = std::min(bestTank[k], tankPass(combs, wet, kernels[k]));
         bestTraffic = std::min(bestTraffic, lineTraffic(combs, trafficFrame, zero));
         bestStep = std::min(bestStep, recurrenceStep(_mm_set1_ps(0.75f), _mm_add_ps(zero, _mm_set1_ps(0.25f))));
     }
@@ -248,8 +248,10 @@ int main(int argc, char**)
     for (std::size_t k = 0; k < kernels.size(); ++k)
         std::printf("%-8s  %8.2f  %9.2f  %7.2f  %11.2fx  %15.2fx\n", simdKernelName(kernels[k]), bestCombs[k],
                     bestWet[k], bestCombs[k] + bestWet[k], bestCombs[k] / combFloor, bestWet[k] / bestStep);
-    if (avx2)
-        std::printf("avx2 in one pass, the comb lanes carrying the wet chain  %6.2f\n", bestTank);
+    for (std::size_t k = 0; k < kernels.size(); ++k)
+        if (kernels[k] != SimdKernel::Sse2)
+            std::printf("%-6s in one pass, the comb lanes carrying the wet chain  %6.2f\n",
+                        simdKernelName(kernels[k]), bestTank[k]);
     std::printf("\nfloors on this processor, ns per frame\n");
     std::printf("comb lines read and written back, no arithmetic  %6.2f\n", bestTraffic);
     std::printf("one multiply-then-add step of a recurrence       %6.2f\n", bestStep);

@@ -8,10 +8,10 @@
 // chunks shorter than every delay line, and each stage runs over a whole
 // chunk: input mix and pre-delay, gate, the combs (CombBank, SIMD lanes
 // across combs), then the all-passes, gate gain, filters, balance, dry mix,
-// peaks and output together (WetChain, SIMD lanes along time). Where the
-// AVX2 comb lanes leave two lanes idle (ten and six pairs), the combs and
-// the wet chain run as one pass instead, the low-pass in those lanes
-// (tank_kernel.h). Each lane does exactly the float operations of the
+// peaks and output together (WetChain, SIMD lanes along time). Where comb
+// lanes would step silence (AVX2 at ten and six pairs, AVX-512 at ten), the
+// combs and the wet chain run as one pass instead, the low-pass in those
+// lanes (tank_kernel.h). Each lane does exactly the float operations of the
 // per-sample chain in the same order, so the outputs equal the plain per-sample chain bit for bit, on
 // every target and with every kernel (SSE2, or AVX2 or AVX-512 where the CPU
 // has them).
