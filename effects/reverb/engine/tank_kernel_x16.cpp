@@ -84,14 +84,12 @@ private:
     template <int n>
     __m512 shifted(__m512 now) const
     {
-        // Lane i of a half takes now[i - n], or previous[i - n + 8] below 0.
-        const __m512i from = _mm512_setr_epi32(
-            0 < n ? 8 - n : 16 - n, 1 < n ? 9 - n : 17 - n, 2 < n ? 10 - n : 18 - n, 3 < n ? 11 - n : 19 - n,
-            4 < n ? 12 - n : 20 - n, 5 < n ? 13 - n : 21 - n, 6 < n ? 14 - n : 22 - n, 7 < n ? 15 - n : 23 - n,
-            8 < 8 + n ? 16 - n : 24 - n, 9 < 8 + n ? 17 - n : 25 - n, 10 < 8 + n ? 18 - n : 26 - n,
-            11 < 8 + n ? 19 - n : 27 - n, 12 < 8 + n ? 20 - n : 28 - n, 13 < 8 + n ? 21 - n : 29 - n,
-            14 < 8 + n ? 22 - n : 30 - n, 15 < 8 + n ? 23 - n : 31 - n);
-        return _mm512_permutex2var_ps(previous, from, now);
+        // Lane i takes now[i - n], or, within the first n lanes of its
+        // half, previous[i - n + 8].
+        alignas(64) int from[16];
+        for (int i = 0; i < 16; ++i)
+            from[i] = i % 8 < n ? i - n + 8 : 16 + i - n;
+        return _mm512_permutex2var_ps(previous, _mm512_load_si512(from), now);
     }
 
     WetChain& w;
@@ -221,31 +219,17 @@ inline bool stepOctTile(const float* input, OctTile& tile, __m512& store, __m256
 [[gnu::always_inline]] inline __m512 fullLowPass(__m512 h, const float* rowBefore, __m256& octStore, __m512 a0,
                                                  __m128 b1)
 {
-    // [left, right] of each sample, two samples a quarter.
-    const __m512 pairs = _mm512_permutexvar_ps(_mm512_setr_epi32(0, 8, 1, 9, 2, 10, 3, 11, 4, 12, 5, 13, 6, 14, 7, 15),
-                                               _mm512_mul_ps(h, a0));
-    const __m128 quarters[4] = {_mm512_castps512_ps128(pairs), _mm512_extractf32x4_ps(pairs, 1),
-                                _mm512_extractf32x4_ps(pairs, 2), _mm512_extractf32x4_ps(pairs, 3)};
-    const __m128 zero = _mm_setzero_ps();
-    const __m128 tiny = _mm_set1_ps(1e-11f);
-    __m128 y = _mm_setr_ps(rowBefore[7], rowBefore[15], 0.0f, 0.0f);
-    alignas(64) float ys[16];
-    for (int j = 0; j < 8; ++j) {
-        // Zero above, so that lanes 2 and 3 never drift into denormals.
-        const __m128 quarter = quarters[j / 2];
-        const __m128 weighted = j % 2 == 0 ? _mm_movelh_ps(quarter, zero) : _mm_movehl_ps(zero, quarter);
-        y = _mm_add_ps(_mm_sub_ps(weighted, _mm_mul_ps(b1, y)), tiny);
-        _mm_storel_pi(reinterpret_cast<__m64*>(ys + 2 * j), y);
-    }
+    const __m512i interleave = _mm512_setr_epi32(0, 8, 1, 9, 2, 10, 3, 11, 4, 12, 5, 13, 6, 14, 7, 15);
+    alignas(64) float pairs[16];  // [left, right] of each sample
+    _mm512_store_ps(pairs, _mm512_permutexvar_ps(interleave, _mm512_mul_ps(h, a0)));
+    __m128 ys[8];
+    const __m128 y = lowPassTile<LowPass::Full>(pairs, _mm_setr_ps(rowBefore[7], rowBefore[15], 0.0f, 0.0f), b1, ys);
+    alignas(64) float outputs[16];  // the same pairs of the outputs
+    for (int j = 0; j < 8; ++j)
+        _mm_storel_pi(reinterpret_cast<__m64*>(outputs + 2 * j), ys[j]);
     octStore = _mm256_mask_blend_ps(lowPassLanes, octStore, _mm256_insertf128_ps(_mm256_setzero_ps(), y, 1));
     return _mm512_permutexvar_ps(_mm512_setr_epi32(0, 2, 4, 6, 8, 10, 12, 14, 1, 3, 5, 7, 9, 11, 13, 15),
-                                 _mm512_load_ps(ys));
-}
-
-// Whether y + 1e-11 rounds back to y in every lane.
-inline bool absorbsTiny(__m512 y)
-{
-    return _mm512_cmp_ps_mask(_mm512_add_ps(y, _mm512_set1_ps(1e-11f)), y, _CMP_EQ_OQ) == 0xffff;
+                                 _mm512_load_ps(outputs));
 }
 
 struct LowPass16 {
@@ -288,7 +272,7 @@ template <bool First>
         octStore = _mm256_mask_blend_ps(lowPassLanes, octStore, octBefore);
         low = _mm512_permutexvar_ps(_mm512_setr_epi32(4, 4, 4, 4, 4, 4, 4, 4, 5, 5, 5, 5, 5, 5, 5, 5),
                                     _mm512_castps256_ps512(octBefore));
-    } else if (!absorbsTiny(low)) {
+    } else if (!absorbsTinyAll<ChannelX16>(low)) {
         low = fullLowPass(h, out - 16, octStore, lowPass.a0, lowPass.b1);
     }
     _mm512_storeu_ps(out, low);

@@ -103,32 +103,17 @@ private:
     const __m256 weighted = X8::mul(h, a0);
     const __m128 low = _mm256_castps256_ps128(weighted);
     const __m128 high = _mm256_extractf128_ps(weighted, 1);
-    const __m128 first = _mm_unpacklo_ps(low, high);  // [L0 R0 L1 R1]
-    const __m128 second = _mm_unpackhi_ps(low, high);  // [L2 R2 L3 R3]
-    // [left, right] of each sample in lanes 0 and 1; zero above, so that
-    // lanes 2 and 3 never drift into denormals.
-    const __m128 zero = _mm_setzero_ps();
-    const __m128 pairs[4] = {_mm_movelh_ps(first, zero), _mm_movehl_ps(zero, first), _mm_movelh_ps(second, zero),
-                             _mm_movehl_ps(zero, second)};
-    const __m128 tiny = _mm_set1_ps(1e-11f);
-    __m128 y = _mm_setr_ps(rowBefore[3], rowBefore[7], 0.0f, 0.0f);
+    float pairs[8];  // [left, right] of each sample
+    _mm_storeu_ps(pairs, _mm_unpacklo_ps(low, high));
+    _mm_storeu_ps(pairs + 4, _mm_unpackhi_ps(low, high));
     __m128 ys[4];
-    for (int j = 0; j < 4; ++j) {
-        y = _mm_add_ps(_mm_sub_ps(pairs[j], _mm_mul_ps(b1, y)), tiny);
-        ys[j] = y;
-    }
+    const __m128 y = lowPassTile<LowPass::Full>(pairs, _mm_setr_ps(rowBefore[3], rowBefore[7], 0.0f, 0.0f), b1, ys);
     const __m256 lastRow = _mm256_setr_m128(_mm_shuffle_ps(y, y, _MM_SHUFFLE(0, 0, 0, 0)),
                                             _mm_shuffle_ps(y, y, _MM_SHUFFLE(1, 1, 1, 1)));
     store = _mm256_blend_ps(store, lastRow, lowPassLanes);
     const __m128 early = _mm_unpacklo_ps(ys[0], ys[1]);  // [L0 L1 R0 R1]
     const __m128 late = _mm_unpacklo_ps(ys[2], ys[3]);   // [L2 L3 R2 R3]
     return _mm256_setr_m128(_mm_movelh_ps(early, late), _mm_movehl_ps(late, early));
-}
-
-// Whether y + 1e-11 rounds back to y in every lane.
-inline bool absorbsTiny(__m256 y)
-{
-    return _mm256_movemask_ps(_mm256_cmp_ps(X8::add(y, X8::splat(1e-11f)), y, _CMP_EQ_OQ)) == 0xff;
 }
 
 struct LowPassWeights {
@@ -171,7 +156,7 @@ template <bool First>
     if constexpr (First) {
         store = _mm256_blend_ps(store, start, lowPassLanes);
         r[2] = _mm256_permute_ps(start, _MM_SHUFFLE(2, 2, 2, 2));
-    } else if (!absorbsTiny(r[2])) {
+    } else if (!absorbsTinyAll<ChannelX8>(r[2])) {
         r[2] = fullLowPass(h, out - 8, store, lowPass.a0, lowPass.b1);
     }
     X8::store(out, r[2]);

@@ -72,6 +72,14 @@ inline float raisePeak(float x, float peak)
 // and 1; Quick leaves out the 1e-11 (see WetTiles::back). Returns the last y.
 enum class LowPass { Full, Quick };
 
+// Whether y + 1e-11 rounds back to y in every lane: where it does, the
+// low-pass without its 1e-11 gave the full step's outputs.
+template <class C>
+inline bool absorbsTinyAll(typename C::V y)
+{
+    return C::same(C::add(y, C::splat(1e-11f)), y);
+}
+
 template <LowPass L, int W>
 inline __m128 lowPassTile(const float* pairs, __m128 state, __m128 b1, __m128 (&ys)[W])
 {
@@ -227,7 +235,7 @@ public:
         if (!quiet) {
             const __m128 last = lowPassTile<LowPass::Quick>(weighted, y, b1, ys);
             C::fromPairs(ys, low[0], low[1]);
-            done = absorbsTiny(low[0]) && absorbsTiny(low[1]);
+            done = absorbsTinyAll<C>(low[0]) && absorbsTinyAll<C>(low[1]);
             if (done)
                 y = last;
         }
@@ -258,9 +266,8 @@ public:
     }
 
 private:
-    // Whether y + 1e-11 rounds back to y in every lane.
-    static bool absorbsTiny(V y) { return C::same(C::add(y, C::splat(1e-11f)), y); }
-    // The same for the last y of a tile, [left, right, ...].
+    // Whether y + 1e-11 rounds back to y for the last y of a tile,
+    // [left, right, ...].
     static bool endAbsorbsTiny(__m128 y)
     {
         return (_mm_movemask_ps(_mm_cmpeq_ps(_mm_add_ps(y, _mm_set1_ps(1e-11f)), y)) & 3) == 3;
