@@ -14,7 +14,8 @@ endif()
 
 # add_unit_test(NAME SOURCES a.cpp ... [LIBS lib ...] [WINE])
 # Builds a doctest program and registers it with CTest. Unit tests run in the
-# native build; with WINE they also run in the win64 build under Wine.
+# native build; with WINE they also run in the cross builds that have an
+# emulator: the win64 build under Wine, engine-i686 under QEMU.
 function(add_unit_test name)
   cmake_parse_arguments(T "WINE" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${T_SOURCES} $<TARGET_OBJECTS:test_main>)

@@ -7,6 +7,7 @@ packages=(
   cmake ninja-build g++
   g++-mingw-w64-i686 g++-mingw-w64-x86-64
   doctest-dev libstb-dev libunicorn-dev pkg-config
+  g++-i686-linux-gnu qemu-user
   libx11-dev libxft-dev libxtst-dev libxres-dev
   lv2-dev liblilv-dev lilv-utils sordi
   wine wine64 xvfb xauth fonts-liberation

@@ -7,7 +7,10 @@
 #include <doctest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <memory>
+#include <sstream>
+#include <string>
 
 namespace {
 
@@ -206,4 +209,22 @@ TEST_CASE("a kernel is selected only where the processor has it")
         CHECK(e->kernel() == SimdKernel::Avx512);
     // A new engine starts on the widest kernel the processor has.
     CHECK(std::make_unique<ReverbEngine>()->kernel() == widestSimdKernel());
+}
+
+TEST_CASE("the kernels a test build names are there to test")
+{
+    // A build whose emulator must run the wide kernels names them, so that
+    // they cannot drop out of its tests unnoticed.
+    const char* named = std::getenv("REVERB_TEST_KERNELS");
+    if (named == nullptr)
+        return;
+    std::istringstream names(named);
+    std::string name;
+    while (names >> name) {
+        bool supported = false;
+        for (const SimdKernel kernel : {SimdKernel::Sse2, SimdKernel::Avx2, SimdKernel::Avx512})
+            if (name == simdKernelName(kernel))
+                supported = simdKernelSupported(kernel);
+        CHECK_MESSAGE(supported, name << " does not run here");
+    }
 }
