@@ -113,6 +113,7 @@ void CombBank::layOut(CombFilter* left, CombFilter* right, int pairs)
             CombFilter* comb = pair < pairs ? (k < half ? &left[pair] : &right[pair]) : nullptr;
             if (comb)
                 runningLanes[runningCount++] = {lane, comb};
+            moving[lane] = comb ? -1 : 0;
             // Unused lanes step silence with weights that keep them at +0.0.
             lanes.filterStore[lane] = comb ? comb->filterStore : 0.0f;
             lanes.weight1[lane] = 0.0f;
@@ -142,12 +143,15 @@ void CombBank::processChunkWithWetChain(const float* input, float* sumLeft, floa
     advancePositions(chain.frames);
 }
 
-// The lanes hold the running combs' positions until the block ends.
+// The lanes hold the running combs' positions until the block ends. Every
+// lane in one branch-free pass, which compiles to vector steps: the next
+// chunk's tile set-up reads these positions four or eight at a time. Unused
+// lanes take a step of 0, so their silent line never wraps.
 void CombBank::advancePositions(int frames)
 {
-    for (int i = 0; i < runningCount; ++i) {
-        const int lane = runningLanes[i].lane;
-        const int index = lanes.index[lane] + frames;
+    const int count = lanes.laneCount();
+    for (int lane = 0; lane < count; ++lane) {
+        const std::int32_t index = lanes.index[lane] + (frames & moving[lane]);
         lanes.index[lane] = index >= lanes.length[lane] ? index - lanes.length[lane] : index;
     }
 }

@@ -60,6 +60,7 @@ private:
     };
     RunningLane runningLanes[CombLanes::maxLanes] = {};
     int runningCount = 0;
+    std::int32_t moving[CombLanes::maxLanes] = {};  // all bits set for the lanes of running combs
     std::uint32_t weightsTaken = 0;  // the `settings` count the lanes' weights come from
     CombLanes lanes;
     float silence[maxChunk] = {};  // the line of unused lanes: never wraps, never written

@@ -224,12 +224,13 @@ inline bool stepOctTile(const float* input, OctTile& tile, __m512& store, __m256
     _mm512_store_ps(pairs, _mm512_permutexvar_ps(interleave, _mm512_mul_ps(h, a0)));
     __m128 ys[8];
     const __m128 y = lowPassTile<LowPass::Full>(pairs, _mm_setr_ps(rowBefore[7], rowBefore[15], 0.0f, 0.0f), b1, ys);
-    alignas(64) float outputs[16];  // the same pairs of the outputs
-    for (int j = 0; j < 8; ++j)
-        _mm_storel_pi(reinterpret_cast<__m64*>(outputs + 2 * j), ys[j]);
     octStore = _mm256_mask_blend_ps(lowPassLanes, octStore, _mm256_insertf128_ps(_mm256_setzero_ps(), y, 1));
+    // The same pairs of the outputs, joined in registers: a 512-bit load of
+    // eight 64-bit stores would wait for all of them to reach the cache.
+    const __m256 early = _mm256_setr_m128(_mm_movelh_ps(ys[0], ys[1]), _mm_movelh_ps(ys[2], ys[3]));
+    const __m256 late = _mm256_setr_m128(_mm_movelh_ps(ys[4], ys[5]), _mm_movelh_ps(ys[6], ys[7]));
     return _mm512_permutexvar_ps(_mm512_setr_epi32(0, 2, 4, 6, 8, 10, 12, 14, 1, 3, 5, 7, 9, 11, 13, 15),
-                                 _mm512_load_ps(outputs));
+                                 _mm512_insertf32x8(_mm512_castps256_ps512(early), late, 1));
 }
 
 struct LowPass16 {

@@ -26,6 +26,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <emmintrin.h>
 
 namespace {
 
@@ -34,24 +35,24 @@ class TileRows {
 public:
     static_assert(W <= linePad, "a straddling tile runs into the pad after its line");
 
-    // `tiled` is the number of samples covered by whole tiles.
+    // `tiled` is the number of samples covered by whole tiles; `lineCount`
+    // is a multiple of four.
     TileRows(float* const* lines, const std::int32_t* lengths, const std::int32_t* indices, int lineCount, int tiled)
     {
-        for (int i = 0; i < lineCount; ++i) {
+        // Small host blocks set up a chunk for every few tiles, and most
+        // chunks wrap no line: the bases in one pass, then the lines that
+        // wrap picked out four at a time.
+        for (int i = 0; i < lineCount; ++i)
             bases[i] = lines[i] + indices[i];
-            const int untilWrap = lengths[i] - indices[i];
-            if (untilWrap >= tiled)
-                continue;
-            Wrap& wrap = wraps[i];
-            const int tile = untilWrap - untilWrap % W;  // the tile holding the wrap
-            wrap.spill = untilWrap % W == 0 ? 0 : tile + W - untilWrap;  // samples it runs past the end
-            wrap.start = lines[i];
-            wrap.end = lines[i] + lengths[i];
-            wrap.past = lines[i] + indices[i] - lengths[i];
-            if (wrap.spill > 0)
-                std::memcpy(wrap.end, wrap.start, W * sizeof(float));
-            const int moveAt = wrap.spill > 0 ? tile + W : tile;
-            events[eventCount++] = moveAt << lineBits | i;
+        const __m128i chunk = _mm_set1_epi32(tiled);
+        for (int first = 0; first < lineCount; first += 4) {
+            const __m128i untilWrap = _mm_sub_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(lengths + first)),
+                                                    _mm_loadu_si128(reinterpret_cast<const __m128i*>(indices + first)));
+            for (int wrapping = _mm_movemask_ps(_mm_castsi128_ps(_mm_cmplt_epi32(untilWrap, chunk))); wrapping != 0;
+                 wrapping &= wrapping - 1) {
+                const int i = first + __builtin_ctz(wrapping);
+                addWrap(i, lines[i], lengths[i], indices[i]);
+            }
         }
         // A few wraps per chunk: insertion sort by the tile where the base
         // moves (the line number below it only breaks ties).
@@ -81,6 +82,21 @@ public:
     }
 
 private:
+    void addWrap(int i, float* line, int length, int index)
+    {
+        const int untilWrap = length - index;
+        Wrap& wrap = wraps[i];
+        const int tile = untilWrap - untilWrap % W;  // the tile holding the wrap
+        wrap.spill = untilWrap % W == 0 ? 0 : tile + W - untilWrap;  // samples it runs past the end
+        wrap.start = line;
+        wrap.end = line + length;
+        wrap.past = line + index - length;
+        if (wrap.spill > 0)
+            std::memcpy(wrap.end, wrap.start, W * sizeof(float));
+        const int moveAt = wrap.spill > 0 ? tile + W : tile;
+        events[eventCount++] = moveAt << lineBits | i;
+    }
+
     // An event is the tile where a line's base moves, above the line number.
     static constexpr int lineBits = 8;
     static_assert(N <= 1 << lineBits, "line numbers fit below the tile");
