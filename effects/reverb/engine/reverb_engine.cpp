@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <emmintrin.h>
 #include <new>
 
 static_assert(tankCombLengths[tankPairCount - 1] > combChunkLength && tankCombLengths[0] > combChunkLength,
@@ -227,8 +228,16 @@ void ReverbEngine::beginBlock(Block& block)
         wet.line[allpassCount + k] = rightAllpasses[k].buffer;
         wet.length[k] = leftAllpasses[k].length;
         wet.length[allpassCount + k] = rightAllpasses[k].length;
-        wet.index[k] = leftAllpasses[k].index;
-        wet.index[allpassCount + k] = rightAllpasses[k].index;
+    }
+    // The positions go in as whole vectors, as advanceAllpassPositions
+    // writes them: the chunk's tile set-up reads them four at a time, and a
+    // vector read of several smaller writes still in flight waits for them
+    // all to reach the cache.
+    static_assert(allpassCount == 4, "one vector of positions per side");
+    for (int side = 0; side < 2; ++side) {
+        const AllpassFilter* s = side == 0 ? leftAllpasses : rightAllpasses;
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(wet.index + 4 * side),
+                         _mm_setr_epi32(s[0].index, s[1].index, s[2].index, s[3].index));
     }
     std::copy(highPassHistory, highPassHistory + 6, wet.history);
     wet.lowPass[0] = lowPassState[0];

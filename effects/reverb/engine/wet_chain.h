@@ -9,6 +9,7 @@
 #include "effects/reverb/engine/chunk_length.h"
 
 #include <cstdint>
+#include <emmintrin.h>
 
 struct WetChain {
     // This chunk.
@@ -49,12 +50,18 @@ struct WetChain {
 using WetChainKernel = void (*)(WetChain& chain);
 
 // Moves the all-pass positions on past a chunk of `frames`, which the
-// kernels leave where the chunk started.
+// kernels leave where the chunk started. Four at a time, as the next chunk's
+// tile set-up reads them: a vector read of scalar writes still in flight
+// would wait for them to reach the cache.
 inline void advanceAllpassPositions(WetChain& chain, int frames)
 {
-    for (int k = 0; k < 8; ++k) {
-        const int index = chain.index[k] + frames;
-        chain.index[k] = index >= chain.length[k] ? index - chain.length[k] : index;
+    const __m128i step = _mm_set1_epi32(frames);
+    for (int k = 0; k < 8; k += 4) {
+        __m128i* at = reinterpret_cast<__m128i*>(chain.index + k);
+        const __m128i length = _mm_loadu_si128(reinterpret_cast<const __m128i*>(chain.length + k));
+        const __m128i index = _mm_add_epi32(_mm_loadu_si128(at), step);
+        const __m128i wrapped = _mm_andnot_si128(_mm_cmplt_epi32(index, length), length);
+        _mm_storeu_si128(at, _mm_sub_epi32(index, wrapped));
     }
 }
 
