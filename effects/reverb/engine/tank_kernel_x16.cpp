@@ -242,9 +242,8 @@ struct LowPass16 {
 // row (the row before it holds those of the tile before that). The first
 // tile has no tile before: there the low-pass lanes stand still, and their
 // row carries the outputs they start from.
-template <bool First>
-[[gnu::always_inline]] inline void runTile(float* const* base, const float* input, int t, bool plain, __m512& store,
-                                           __m256& octStore, const Weights16& w, TwinFront16& front,
+[[gnu::always_inline]] inline void runTile(bool first, float* const* base, const float* input, int t, bool plain,
+                                           __m512& store, __m256& octStore, const Weights16& w, TwinFront16& front,
                                            __m512& pending, const LowPass16& lowPass, float* out)
 {
     OctTile tile;
@@ -269,7 +268,7 @@ template <bool First>
     // This tile's front, for the next tile's low-pass: placed after the
     // tile's steps, it runs while they wait on their recurrences.
     pending = front.run(t, tile.sums);
-    if constexpr (First) {
+    if (first) {
         octStore = _mm256_mask_blend_ps(lowPassLanes, octStore, octBefore);
         low = _mm512_permutexvar_ps(_mm512_setr_epi32(4, 4, 4, 4, 4, 4, 4, 4, 5, 5, 5, 5, 5, 5, 5, 5),
                                     _mm512_castps256_ps512(octBefore));
@@ -306,12 +305,14 @@ void tankTiles(CombLanes& lanes, WetChain& chain, const float* input, int frames
     const bool plain = lanes.plainWeights;
 
     __m512 pending = _mm512_setzero_ps();  // the high-pass output of the tile before
-    rows.beforeTile(0);
-    runTile<true>(rows.base(), input, 0, plain, store, octStore, w, front, pending, lowPass, lowRows - 16);
-    for (int t = 8; t < frames; t += 8) {
+    // The first tile is not peeled off: a second copy of the tile's code
+    // costs more in the processor's instruction caches than the test of
+    // `first` in the loop, most of all where small host blocks run few tiles
+    // per call.
+    for (int t = 0; t < frames; t += 8) {
         rows.beforeTile(t);
-        runTile<false>(rows.base(), input, t, plain, store, octStore, w, front, pending, lowPass,
-                       lowRows + 2 * t - 16);
+        runTile(t == 0, rows.base(), input, t, plain, store, octStore, w, front, pending, lowPass,
+                lowRows + 2 * t - 16);
     }
     rows.finish();
     front.finish();
