@@ -8,6 +8,8 @@
 
 #include <doctest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -165,6 +167,42 @@ TEST_CASE("impulse response of the tank equals the reference in every quality mo
                 energy += x * x;
             CHECK(energy > 1e-4f);
         }
+}
+
+// The kernels step a tile without flushing only where every delayed sample
+// is of a size that makes flushing pointless; loud enough input fills the
+// comb lines with samples the quick test sends the careful way.
+TEST_CASE("input far above full scale matches the reference in every quality mode")
+{
+    for (const float loudness : {100.0f, 1e8f, 1e19f})
+        for (const int quality : {4, 6, 8, 10})
+            for (const SimdKernel kernel : availableKernels()) {
+                CAPTURE(loudness);
+                CAPTURE(quality);
+                const std::string kernelText = simdKernelName(kernel);
+                CAPTURE(kernelText);
+                StereoBuffer in(22050);
+                TestNoise noise(99u);
+                for (std::size_t n = 0; n < in.frames(); ++n) {
+                    in.left[n] = loudness * noise.next();
+                    in.right[n] = loudness * noise.next();
+                }
+                auto reference = std::make_unique<ReferenceReverb>();
+                auto engine = std::make_unique<ReverbEngine>();
+                REQUIRE(engine->selectKernel(kernel));
+                applyInitialProgram(*reference, quality);
+                applyInitialProgram(*engine, quality);
+                const StereoBuffer expected = runBlocks(*reference, in, 512);
+                const StereoBuffer got = runBlocks(*engine, in, 512);
+                CHECK(firstDifference(got.left, expected.left) == -1);
+                CHECK(firstDifference(got.right, expected.right) == -1);
+                // The lines really hold samples of 2 and more.
+                const CombFilter& comb = engine->leftCombs[0];
+                float largest = 0.0f;
+                for (int n = 0; n < comb.length; ++n)
+                    largest = std::max(largest, std::abs(comb.buffer[n]));
+                CHECK(largest >= 2.0f);
+            }
 }
 
 TEST_CASE("processing in place (outputs are the inputs) matches the reference")

@@ -12,19 +12,17 @@ namespace {
 // vector per sample (lanes in group order) and, again, back.
 using Rows = __m128[4];
 
-// Whether every delayed sample of the running lanes is at least 2^-98 in
-// magnitude: with plain weights neither flush can then change anything (see
-// the AVX-512 kernel), so the tile steps without them. A NaN compares as
-// large, as it does in the wider kernels.
+// Whether every delayed sample of the running lanes is large enough that,
+// with plain weights, neither flush can change anything, so the tile steps
+// without them: bit 29 set in every sample, one AND a row, as the AVX2
+// kernels test it (see allLarge in comb_tiles_x8.h).
 inline bool allLarge(const Rows& r, int pairs)
 {
-    const __m128 magnitude = _mm_castsi128_ps(_mm_set1_epi32(0x7fffffff));
-    __m128 smallest = _mm_set1_ps(1.0f);
-    for (int k = 0; k < pairs; ++k) {
-        smallest = _mm_min_ps(_mm_and_ps(r[k], magnitude), smallest);  // a NaN row leaves `smallest` alone
-        smallest = _mm_min_ps(_mm_and_ps(r[2 + k], magnitude), smallest);
-    }
-    return _mm_movemask_ps(_mm_cmplt_ps(smallest, _mm_set1_ps(0x1p-98f))) == 0;
+    __m128 all = _mm_and_ps(r[0], r[2]);
+    for (int k = 1; k < pairs; ++k)
+        all = _mm_and_ps(all, _mm_and_ps(r[k], r[2 + k]));
+    // Bit 29 to the sign bit, which movemask reads.
+    return _mm_movemask_ps(_mm_castsi128_ps(_mm_slli_epi32(_mm_castps_si128(all), 2))) == 0xf;
 }
 
 // Adds a group's running outputs to the tile's sums, in pair order: left

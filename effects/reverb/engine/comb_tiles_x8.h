@@ -60,18 +60,21 @@ inline void storeRows(float* const* base, int t, const Rows& r, int pairs)
 
 inline void transposeRows(Rows& r) { transposeHalves(r[0], r[1], r[2], r[3]); }
 
-// Whether every delayed sample of the running pairs is at least 2^-98 in
-// magnitude (see the AVX-512 kernel): with plain weights neither flush can
-// then change anything, so the tile steps without them. Magnitude bits
-// order as the magnitudes do, NaN and infinities above all.
+// Whether every delayed sample of the running pairs is large enough that,
+// with plain weights, neither flush can change anything (at least 2^-98, see
+// the AVX-512 kernel), so the tile steps without them. Tested as cheaply as
+// AVX2 allows, where a magnitude compare takes two operations a row: a
+// sample whose exponent starts with the bits 01 or 11 (a magnitude from
+// 2^-63 up to 2, or 2^65 and above, infinities and NaN included) has bit 29
+// set, so one AND a row and one test tell. Samples from 2 up to 2^65 take
+// the flushing path though they need not; comb lines hold such samples only
+// for inputs far above full scale.
 inline bool allLarge(const Rows& r, int pairs)
 {
-    const __m256i magnitude = _mm256_set1_epi32(0x7fffffff);
-    __m256i smallest = magnitude;
-    for (int k = 0; k < pairs; ++k)
-        smallest = _mm256_min_epu32(smallest, _mm256_and_si256(_mm256_castps_si256(r[k]), magnitude));
-    const __m256i small = _mm256_cmpgt_epi32(_mm256_set1_epi32(0x0e800000), smallest);
-    return _mm256_testz_si256(small, small) != 0;
+    __m256i all = _mm256_castps_si256(r[0]);
+    for (int k = 1; k < pairs; ++k)
+        all = _mm256_and_si256(all, _mm256_castps_si256(r[k]));
+    return _mm256_testc_si256(all, _mm256_set1_epi32(0x20000000)) != 0;
 }
 
 inline void flushRows(Rows& r)
