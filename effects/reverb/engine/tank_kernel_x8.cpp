@@ -47,12 +47,12 @@ public:
         rows.beforeTile(t);
         float* const* base = rows.base();
         __m256 delayed[4];
-        __m256 smallest = X8::splat(1.0f);
-        for (int k = 0; k < 4; ++k) {
+        for (int k = 0; k < 4; ++k)
             delayed[k] = loadTwins(base[k] + t, base[4 + k] + t);
-            smallest = ChannelX8::min(ChannelX8::magnitude(delayed[k]), smallest);  // NaN leaves it alone
-        }
-        if (ChannelX8::anyBelow(smallest, 0x1p-126f))
+        // As flushRowsWhereTiny tests (wet_chain_body.h).
+        const __m256 all =
+            ChannelX8::bitAnd(ChannelX8::bitAnd(delayed[0], delayed[1]), ChannelX8::bitAnd(delayed[2], delayed[3]));
+        if (!ChannelX8::allHaveBit29(all))
             for (__m256& row : delayed)
                 row = X8::flush(row);
         for (int k = 0; k < 4; ++k) {

@@ -43,16 +43,19 @@ inline float tameSample(float x)
 }
 
 // flushAll() for channels whose flush takes three operations a row: one
-// check that every sample is normal, infinite or NaN (which a flush leaves
-// as they are) takes two, and nearly always spares the flushes. C provides
-// min(a, b), which returns b where a is NaN, and anyBelow(v, x).
+// AND a row and one test nearly always spare the flushes. A sample with
+// bit 29 set has an exponent starting with the bits 01 or 11: it is normal,
+// infinite or NaN, which a flush leaves as they are. Samples without it
+// (below 2^-63, or from 2 up to 2^65) take the flushes, which change only
+// the zeros and denormals among them. C provides bitAnd(a, b) and
+// allHaveBit29(v).
 template <class C>
 void flushRowsWhereTiny(typename C::V (&rows)[8])
 {
-    typename C::V smallest = C::splat(1.0f);
-    for (const typename C::V row : rows)
-        smallest = C::min(C::magnitude(row), smallest);  // a NaN leaves `smallest` alone
-    if (C::anyBelow(smallest, 0x1p-126f))
+    typename C::V all = rows[0];
+    for (int k = 1; k < 8; ++k)
+        all = C::bitAnd(all, rows[k]);
+    if (!C::allHaveBit29(all))
         for (typename C::V& row : rows)
             row = C::flush(row);
 }
