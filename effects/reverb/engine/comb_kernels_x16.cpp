@@ -16,7 +16,7 @@ namespace {
 struct Tile {
     __m512 main[8];
     __m128 quad[8];
-    bool large;  // every delayed sample at least 2^-98 in magnitude (see allLarge)
+    bool large;  // every delayed sample large enough to need no flush (see allLarge)
 };
 
 // Loads a tile (flushed) and writes the comb sums of its samples. A tile of
@@ -28,25 +28,25 @@ inline void loadTile(const CombLanes& lanes, float* const* base, int t, Tile& ti
 {
     const int pairs = Pairs > 0 ? Pairs : lanes.pairsInGroup[0];
     __m512 r[8];
-    __m512i smallest = _mm512_set1_epi32(0x7fffffff);
+    __m512i all = _mm512_set1_epi32(-1);
     for (int k = 0; k < 8; ++k) {
         if (k >= pairs) {  // the lanes of pairs that do not run step silence
             r[k] = _mm512_setzero_ps();
             continue;
         }
         r[k] = loadTwins(base[k] + t, base[8 + k] + t);
-        smallest = _mm512_min_epu32(smallest, magnitudeBits(r[k]));
+        all = bothSet(all, r[k]);
     }
     __m512 nine = _mm512_setzero_ps();
     __m512 ten = _mm512_setzero_ps();
     if constexpr (Quad) {
         nine = loadTwins(base[quadLanes[0]] + t, base[quadLanes[2]] + t);
         ten = loadTwins(base[quadLanes[1]] + t, base[quadLanes[3]] + t);
-        smallest = _mm512_min_epu32(smallest, magnitudeBits(nine));
+        all = bothSet(all, nine);
         if (lanes.pairsInGroup[1] > 1)
-            smallest = _mm512_min_epu32(smallest, magnitudeBits(ten));
+            all = bothSet(all, ten);
     }
-    tile.large = allLarge(smallest);
+    tile.large = allLarge(all);
     if (!tile.large) {
         for (int k = 0; k < 8; ++k)
             r[k] = flush16(r[k]);

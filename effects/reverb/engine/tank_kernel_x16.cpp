@@ -46,12 +46,12 @@ public:
         rows.beforeTile(t);
         float* const* base = rows.base();
         __m512 delayed[4];
-        __m512i smallest = _mm512_set1_epi32(0x7fffffff);
+        __m512i all = _mm512_set1_epi32(-1);
         for (int k = 0; k < 4; ++k) {
             delayed[k] = loadTwins(base[k] + t, base[4 + k] + t);
-            smallest = _mm512_min_epu32(smallest, magnitudeBits(delayed[k]));
+            all = bothSet(all, delayed[k]);
         }
-        if (_mm512_cmplt_epu32_mask(smallest, _mm512_set1_epi32(0x00800000)) != 0)  // zero or denormal
+        if (!allLarge(all))  // a zero or denormal may be among them
             for (__m512& row : delayed)
                 row = flush16(row);
         for (int k = 0; k < 4; ++k) {
@@ -104,7 +104,7 @@ private:
 struct OctTile {
     __m512 main[8];
     __m256 oct[8];
-    bool large;  // every delayed sample at least 2^-98 in magnitude (see allLarge)
+    bool large;  // every delayed sample large enough to need no flush (see allLarge)
     __m512 sums;  // the comb sums, [left | right]
 };
 
@@ -113,15 +113,14 @@ struct OctTile {
 inline void loadOctTile(float* const* base, int t, __m512 h, OctTile& tile)
 {
     __m512 r[8];
-    __m512i smallest = _mm512_set1_epi32(0x7fffffff);
+    __m512i all = _mm512_set1_epi32(-1);
     for (int k = 0; k < 8; ++k) {
         r[k] = loadTwins(base[k] + t, base[8 + k] + t);
-        smallest = _mm512_min_epu32(smallest, magnitudeBits(r[k]));
+        all = bothSet(all, r[k]);
     }
     __m512 nine = loadTwins(base[quadLanes[0]] + t, base[quadLanes[2]] + t);
     __m512 ten = loadTwins(base[quadLanes[1]] + t, base[quadLanes[3]] + t);
-    smallest = _mm512_min_epu32(_mm512_min_epu32(smallest, magnitudeBits(nine)), magnitudeBits(ten));
-    tile.large = allLarge(smallest);
+    tile.large = allLarge(bothSet(bothSet(all, nine), ten));
     if (!tile.large) {
         for (__m512& row : r)
             row = flush16(row);
