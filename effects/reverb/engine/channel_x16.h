@@ -26,17 +26,12 @@ struct ChannelX16 {
 
     // Exponent field all zero (denormals, -0.0) -> +0.0.
     static V flush(V x) { return _mm512_mask_mov_ps(x, _mm512_fpclass_ps_mask(x, 0x26), _mm512_setzero_ps()); }
-    // Two operations a row, spared nearly always by one AND a row and one
-    // test, as flushRowsWhereTiny (wet_chain_body.h) tests.
-    static void flushAll(V (&rows)[8])
+    static void flushAll(V (&rows)[8]) { flushRowsWhereTiny<ChannelX16>(rows); }
+    // As X4's.
+    static V bitAnd(V a, V b) { return _mm512_and_ps(a, b); }
+    static bool allHaveBit29(V all)
     {
-        __m512i all = _mm512_castps_si512(rows[0]);
-        for (int k = 1; k < 8; ++k)
-            all = _mm512_and_si512(all, _mm512_castps_si512(rows[k]));
-        if (_mm512_test_epi32_mask(all, _mm512_set1_epi32(0x20000000)) == 0xffff)
-            return;
-        for (V& row : rows)
-            row = flush(row);
+        return _mm512_test_epi32_mask(_mm512_castps_si512(all), _mm512_set1_epi32(0x20000000)) == 0xffff;
     }
 
     // NaN, infinities, denormals and zeros -> +0.0, then held within 1e20.

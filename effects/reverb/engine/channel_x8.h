@@ -11,11 +11,6 @@ namespace {
 
 struct ChannelX8 : X8 {
     static void flushAll(V (&rows)[8]) { flushRowsWhereTiny<ChannelX8>(rows); }
-    static V bitAnd(V a, V b) { return _mm256_and_ps(a, b); }
-    static bool allHaveBit29(V v)
-    {
-        return _mm256_testc_si256(_mm256_castps_si256(v), _mm256_set1_epi32(0x20000000)) != 0;
-    }
 
     static bool same(V a, V b) { return _mm256_movemask_ps(_mm256_cmp_ps(a, b, _CMP_EQ_OQ)) == 0xff; }
     static bool anyZero(V a) { return _mm256_movemask_ps(_mm256_cmp_ps(a, _mm256_setzero_ps(), _CMP_EQ_OQ)) != 0; }

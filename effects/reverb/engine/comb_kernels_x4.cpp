@@ -14,15 +14,13 @@ using Rows = __m128[4];
 
 // Whether every delayed sample of the running lanes is large enough that,
 // with plain weights, neither flush can change anything, so the tile steps
-// without them: bit 29 set in every sample, one AND a row, as the AVX2
-// kernels test it (see allLarge in comb_tiles_x8.h).
+// without them (see allLarge in comb_tiles_x8.h).
 inline bool allLarge(const Rows& r, int pairs)
 {
-    __m128 all = _mm_and_ps(r[0], r[2]);
+    __m128 all = X4::bitAnd(r[0], r[2]);
     for (int k = 1; k < pairs; ++k)
-        all = _mm_and_ps(all, _mm_and_ps(r[k], r[2 + k]));
-    // Bit 29 to the sign bit, which movemask reads.
-    return _mm_movemask_ps(_mm_castsi128_ps(_mm_slli_epi32(_mm_castps_si128(all), 2))) == 0xf;
+        all = X4::bitAnd(all, X4::bitAnd(r[k], r[2 + k]));
+    return X4::allHaveBit29(all);
 }
 
 // Adds a group's running outputs to the tile's sums, in pair order: left

@@ -67,16 +67,15 @@ inline void transposeHalves(__m512 (&r)[8])
 // The bits `all` and `row` both have set.
 inline __m512i bothSet(__m512i all, __m512 row) { return _mm512_and_si512(all, _mm512_castps_si512(row)); }
 
-// Whether bit 29 is set in every lane of `all`, the rows of a tile ANDed:
-// then every delayed sample of the tile is large. A sample with bit 29 set
-// has an exponent starting with the bits 01 or 11, a magnitude from 2^-63 up
-// to 2 or of 2^65 and above (infinities and NaN included). Below 2^-98 a
-// delayed sample can make a filter store a denormal; with every delayed
-// sample of a tile above it and plain weights, w2 x is at least 2^-100, so a
-// sum that cancels it is a multiple of 2^-124 and either exactly zero or no
-// denormal. Neither flush can then change anything. Samples from 2 up to
-// 2^65 take the flushing path though they need not: comb lines hold such
-// samples only for inputs far above full scale.
+// Whether bit 29 is set in every lane of `all`, the rows of a tile ANDed,
+// as X4::allHaveBit29 tests: then every delayed sample of the tile is at
+// least 2^-63 in magnitude. Below 2^-98 a delayed sample can make a filter
+// store a denormal; with every delayed sample of a tile above it and plain
+// weights, w2 x is at least 2^-100, so a sum that cancels it is a multiple
+// of 2^-124 and either exactly zero or no denormal. Neither flush can then
+// change anything. Samples from 2 up to 2^65 take the flushing path though
+// they need not: comb lines hold such samples only for inputs far above
+// full scale.
 inline bool allLarge(__m512i all)
 {
     return _mm512_test_epi32_mask(all, _mm512_set1_epi32(0x20000000)) == 0xffff;

@@ -62,19 +62,16 @@ inline void transposeRows(Rows& r) { transposeHalves(r[0], r[1], r[2], r[3]); }
 
 // Whether every delayed sample of the running pairs is large enough that,
 // with plain weights, neither flush can change anything (at least 2^-98, see
-// the AVX-512 kernel), so the tile steps without them. Tested as cheaply as
-// AVX2 allows, where a magnitude compare takes two operations a row: a
-// sample whose exponent starts with the bits 01 or 11 (a magnitude from
-// 2^-63 up to 2, or 2^65 and above, infinities and NaN included) has bit 29
-// set, so one AND a row and one test tell. Samples from 2 up to 2^65 take
-// the flushing path though they need not; comb lines hold such samples only
-// for inputs far above full scale.
+// the AVX-512 kernel), so the tile steps without them: every sample has
+// bit 29 set (X4::allHaveBit29), which holds from 2^-63 up to 2. Samples
+// from 2 up to 2^65 take the flushing path though they need not; comb lines
+// hold such samples only for inputs far above full scale.
 inline bool allLarge(const Rows& r, int pairs)
 {
-    __m256i all = _mm256_castps_si256(r[0]);
+    __m256 all = r[0];
     for (int k = 1; k < pairs; ++k)
-        all = _mm256_and_si256(all, _mm256_castps_si256(r[k]));
-    return _mm256_testc_si256(all, _mm256_set1_epi32(0x20000000)) != 0;
+        all = X8::bitAnd(all, r[k]);
+    return X8::allHaveBit29(all);
 }
 
 inline void flushRows(Rows& r)

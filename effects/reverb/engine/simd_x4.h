@@ -24,6 +24,18 @@ struct X4 {
     static V greater(V a, V b) { return _mm_max_ps(a, b); }
     static V magnitude(V a) { return _mm_and_ps(a, _mm_castsi128_ps(_mm_set1_epi32(0x7fffffff))); }
 
+    // Whether every lane of `all`, rows ANDed together, has bit 29 set: then
+    // every sample of those rows has an exponent starting with the bits 01 or
+    // 11, a magnitude from 2^-63 up to 2 or of 2^65 and above (infinities and
+    // NaN included), and no flush can change it. One AND a row and this test
+    // nearly always tell, where a magnitude compare takes two operations a
+    // row; samples from 2 up to 2^65 are taken as if they might need a flush.
+    static V bitAnd(V a, V b) { return _mm_and_ps(a, b); }
+    static bool allHaveBit29(V all)  // moved to the sign bit, which movemask reads
+    {
+        return _mm_movemask_ps(_mm_castsi128_ps(_mm_slli_epi32(_mm_castps_si128(all), 2))) == 0xf;
+    }
+
     // Exponent field all zero (denormals, -0.0) -> +0.0.
     static V flush(V x)
     {

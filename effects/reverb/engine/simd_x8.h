@@ -18,6 +18,13 @@ struct X8 {
     static V sub(V a, V b) { return _mm256_sub_ps(a, b); }
     static V mul(V a, V b) { return _mm256_mul_ps(a, b); }
 
+    // As X4's.
+    static V bitAnd(V a, V b) { return _mm256_and_ps(a, b); }
+    static bool allHaveBit29(V all)
+    {
+        return _mm256_testc_si256(_mm256_castps_si256(all), _mm256_set1_epi32(0x20000000)) != 0;
+    }
+
     static V flush(V x)
     {
         const __m256i exponent = _mm256_and_si256(_mm256_castps_si256(x), _mm256_set1_epi32(0x7f800000));

@@ -42,13 +42,10 @@ inline float tameSample(float x)
     return x > 1.0e20f ? 1.0e20f : (x < -1.0e20f ? -1.0e20f : x);
 }
 
-// flushAll() for channels whose flush takes three operations a row: one
-// AND a row and one test nearly always spare the flushes. A sample with
-// bit 29 set has an exponent starting with the bits 01 or 11: it is normal,
-// infinite or NaN, which a flush leaves as they are. Samples without it
-// (below 2^-63, or from 2 up to 2^65) take the flushes, which change only
-// the zeros and denormals among them. C provides bitAnd(a, b) and
-// allHaveBit29(v).
+// flushAll(): a flush takes two or three operations a row, which one AND a
+// row and one test of bit 29 (see X4::allHaveBit29) nearly always spare.
+// Rows that fail it take the flushes, which change only their zeros and
+// denormals. C provides bitAnd(a, b) and allHaveBit29(v).
 template <class C>
 void flushRowsWhereTiny(typename C::V (&rows)[8])
 {

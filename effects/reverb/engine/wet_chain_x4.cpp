@@ -7,11 +7,6 @@ namespace {
 
 struct ChannelX4 : X4 {
     static void flushAll(V (&rows)[8]) { flushRowsWhereTiny<ChannelX4>(rows); }
-    static V bitAnd(V a, V b) { return _mm_and_ps(a, b); }
-    static bool allHaveBit29(V v)  // moved to the sign bit, which movemask reads
-    {
-        return _mm_movemask_ps(_mm_castsi128_ps(_mm_slli_epi32(_mm_castps_si128(v), 2))) == 0xf;
-    }
 
     static bool same(V a, V b) { return _mm_movemask_ps(_mm_cmpeq_ps(a, b)) == 0xf; }
     static bool anyZero(V a) { return _mm_movemask_ps(_mm_cmpeq_ps(a, _mm_setzero_ps())) != 0; }
