@@ -115,6 +115,23 @@ Run runScenario(Engine& engine, const StereoBuffer& in, int block, int quality, 
     return run;
 }
 
+// The "Inicial" program at `quality` in the reference and in `engine` on
+// `kernel`, over `in` in blocks of 512: every output sample must match.
+// Returns the engine's outputs.
+StereoBuffer checkInicialAgainstReference(ReverbEngine& engine, SimdKernel kernel, int quality,
+                                          const StereoBuffer& in)
+{
+    auto reference = std::make_unique<ReferenceReverb>();
+    REQUIRE(engine.selectKernel(kernel));
+    applyInitialProgram(*reference, quality);
+    applyInitialProgram(engine, quality);
+    const StereoBuffer expected = runBlocks(*reference, in, 512);
+    StereoBuffer got = runBlocks(engine, in, 512);
+    CHECK(firstDifference(got.left, expected.left) == -1);
+    CHECK(firstDifference(got.right, expected.right) == -1);
+    return got;
+}
+
 }  // namespace
 
 TEST_CASE("shipped engine equals the reference bit for bit on ten seconds of changing material")
@@ -152,15 +169,8 @@ TEST_CASE("impulse response of the tank equals the reference in every quality mo
             CAPTURE(quality);
             const std::string kernelText = simdKernelName(kernel);
             CAPTURE(kernelText);
-            auto reference = std::make_unique<ReferenceReverb>();
             auto engine = std::make_unique<ReverbEngine>();
-            REQUIRE(engine->selectKernel(kernel));
-            applyInitialProgram(*reference, quality);
-            applyInitialProgram(*engine, quality);
-            const StereoBuffer expected = runBlocks(*reference, impulse, 512);
-            const StereoBuffer got = runBlocks(*engine, impulse, 512);
-            CHECK(firstDifference(got.left, expected.left) == -1);
-            CHECK(firstDifference(got.right, expected.right) == -1);
+            const StereoBuffer got = checkInicialAgainstReference(*engine, kernel, quality, impulse);
             // The response is really there (the tank was not silent).
             float energy = 0.0f;
             for (float x : got.left)
@@ -187,15 +197,8 @@ TEST_CASE("input far above full scale matches the reference in every quality mod
                     in.left[n] = loudness * noise.next();
                     in.right[n] = loudness * noise.next();
                 }
-                auto reference = std::make_unique<ReferenceReverb>();
                 auto engine = std::make_unique<ReverbEngine>();
-                REQUIRE(engine->selectKernel(kernel));
-                applyInitialProgram(*reference, quality);
-                applyInitialProgram(*engine, quality);
-                const StereoBuffer expected = runBlocks(*reference, in, 512);
-                const StereoBuffer got = runBlocks(*engine, in, 512);
-                CHECK(firstDifference(got.left, expected.left) == -1);
-                CHECK(firstDifference(got.right, expected.right) == -1);
+                checkInicialAgainstReference(*engine, kernel, quality, in);
                 // The lines really hold samples of 2 and more.
                 const CombFilter& comb = engine->leftCombs[0];
                 float largest = 0.0f;

@@ -46,12 +46,12 @@ public:
         rows.beforeTile(t);
         float* const* base = rows.base();
         __m512 delayed[4];
-        __m512i all = _mm512_set1_epi32(-1);
-        for (int k = 0; k < 4; ++k) {
+        for (int k = 0; k < 4; ++k)
             delayed[k] = loadTwins(base[k] + t, base[4 + k] + t);
-            all = bothSet(all, delayed[k]);
-        }
-        if (!allLarge(all))  // a zero or denormal may be among them
+        // As flushRowsWhereTiny tests (wet_chain_body.h).
+        const __m512 all =
+            ChannelX16::bitAnd(ChannelX16::bitAnd(delayed[0], delayed[1]), ChannelX16::bitAnd(delayed[2], delayed[3]));
+        if (!ChannelX16::allHaveBit29(all))
             for (__m512& row : delayed)
                 row = flush16(row);
         for (int k = 0; k < 4; ++k) {
