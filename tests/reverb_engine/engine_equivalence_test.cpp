@@ -259,3 +259,40 @@ TEST_CASE("pair counts the effect never sets (odd, none, too many) still match t
             CHECK(firstDifference(got.right, expected.right) == -1);
         }
 }
+
+TEST_CASE("combs given weights of their own still match the reference")
+{
+    // The engine gives every comb the same feedback and damping, and the
+    // kernels may lean on that; a comb whose fields are set apart (as a
+    // setter running during a block can leave them) must still step with
+    // its own.
+    const StereoBuffer material = tenSecondsOfMaterial();
+    StereoBuffer in(30000);
+    std::copy(material.left.begin(), material.left.begin() + 30000, in.left.begin());
+    std::copy(material.right.begin(), material.right.begin() + 30000, in.right.begin());
+    for (const int quality : {4, 10})
+        for (const SimdKernel kernel : availableKernels()) {
+            CAPTURE(quality);
+            const std::string kernelText = simdKernelName(kernel);
+            CAPTURE(kernelText);
+            auto reference = std::make_unique<ReferenceReverb>();
+            auto engine = std::make_unique<ReverbEngine>();
+            REQUIRE(engine->selectKernel(kernel));
+            applyInitialProgram(*reference, quality);
+            applyInitialProgram(*engine, quality);
+            for (int i = 0; i < 10; ++i)
+                for (int side = 0; side < 2; ++side) {
+                    const float feedback = 0.7f + 0.025f * static_cast<float>(i) - 0.01f * static_cast<float>(side);
+                    const float damping = 0.05f * static_cast<float>(i) + 0.02f * static_cast<float>(side);
+                    CombFilter& comb = (side == 0 ? engine->leftCombs : engine->rightCombs)[i];
+                    ReferenceComb& twin = (side == 0 ? reference->leftCombs : reference->rightCombs)[i];
+                    comb.feedback = twin.feedback = feedback;
+                    comb.dampingWeight1 = twin.dampingWeight1 = damping;
+                    comb.dampingWeight2 = twin.dampingWeight2 = 1.0f - damping;
+                }
+            const StereoBuffer expected = runBlocks(*reference, in, 300);
+            const StereoBuffer got = runBlocks(*engine, in, 300);
+            CHECK(firstDifference(got.left, expected.left) == -1);
+            CHECK(firstDifference(got.right, expected.right) == -1);
+        }
+}

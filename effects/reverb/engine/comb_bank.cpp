@@ -1,6 +1,7 @@
 #include "effects/reverb/engine/comb_bank.h"
 
 #include <algorithm>
+#include <cstring>
 #include <emmintrin.h>
 
 CombBank::CombBank()
@@ -56,6 +57,18 @@ bool plainWeights(const CombLanes& lanes)
     return _mm_movemask_ps(plain) == 0xf;
 }
 
+// Whether every running lane's weights and feedback have lane 0's bits.
+bool sameWeights(const CombLanes& lanes)
+{
+    const auto same = [](float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+    for (int lane = 1; lane < lanes.laneCount(); ++lane)
+        if (lanes.running(lane) && !(same(lanes.weight1[lane], lanes.weight1[0]) &&
+                                     same(lanes.weight2[lane], lanes.weight2[0]) &&
+                                     same(lanes.feedback[lane], lanes.feedback[0])))
+            return false;
+    return true;
+}
+
 }  // namespace
 
 // The lanes a tank kernel takes: those whose last group leaves two lanes idle
@@ -93,6 +106,7 @@ void CombBank::beginBlock(CombFilter* left, CombFilter* right, int pairs, bool u
         lanes.feedback[lane] = comb->feedback.get();
     }
     lanes.plainWeights = plainWeights(lanes);
+    lanes.sameWeights = sameWeights(lanes);
 }
 
 // Which comb each lane steps. Kept from block to block while the pair count

@@ -19,6 +19,9 @@ struct CombLanes {
     // Damping weights in [0, 1], the second at least 1/4 (see the AVX2
     // kernel): every setting the engine makes.
     bool plainWeights = false;
+    // Every running lane has the weights and feedback of lane 0, as the
+    // engine gives all combs the same.
+    bool sameWeights = false;
     // Each lane's delay line and where this chunk starts in it.
     float* line[maxLanes] = {};
     std::int32_t length[maxLanes] = {};
