@@ -107,11 +107,9 @@ inline void lineRows(__m128 input, Rows& r, int pairs)
 // shuffles of a 4 x 4 transpose each way.
 inline __m128 swapMiddle(__m128 v) { return _mm_shuffle_ps(v, v, _MM_SHUFFLE(3, 1, 2, 0)); }  // [a b c d] <-> [a c b d]
 
-// 8-byte loads at any float's address (_mm_load_sd would take a double's).
 inline __m128 loadHalves(const float* low, const float* high)
 {
-    const __m128 lo = _mm_loadl_pi(X4::zero(), reinterpret_cast<const __m64*>(low));
-    return _mm_loadh_pi(lo, reinterpret_cast<const __m64*>(high));
+    return _mm_loadh_pi(loadTwoFloats(low), reinterpret_cast<const __m64*>(high));
 }
 
 inline void storeHalves(float* low, float* high, __m128 v)

@@ -5,9 +5,21 @@
 // instruction set may include it without lending its code to the others.
 #pragma once
 
+#include <cstring>
 #include <emmintrin.h>
 
 namespace {
+
+// Two floats from any float's address in the low half, the high half zero.
+// Copied through a double, which the compiler sees through: _mm_load_sd
+// would want a double's alignment, and _mm_loadl_pi's builtin keeps a small
+// array in memory that could have stayed in registers.
+inline __m128 loadTwoFloats(const float* p)
+{
+    double pair;
+    std::memcpy(&pair, p, sizeof pair);
+    return _mm_castpd_ps(_mm_set_sd(pair));
+}
 
 struct X4 {
     using V = __m128;

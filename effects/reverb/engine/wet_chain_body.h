@@ -11,6 +11,7 @@
 // the channel vectors from one [left, right, ...] register per sample.
 #pragma once
 
+#include "effects/reverb/engine/simd_x4.h"
 #include "effects/reverb/engine/tile_rows.h"
 #include "effects/reverb/engine/wet_chain.h"
 
@@ -89,7 +90,7 @@ inline __m128 lowPassTile(const float* pairs, __m128 state, __m128 b1, __m128 (&
     __m128 y = _mm_castpd_ps(_mm_move_sd(_mm_setzero_pd(), _mm_castps_pd(state)));
 #pragma GCC unroll 16
     for (int j = 0; j < W; ++j) {
-        const __m128 weighted = _mm_loadl_pi(_mm_setzero_ps(), reinterpret_cast<const __m64*>(pairs + 2 * j));
+        const __m128 weighted = loadTwoFloats(pairs + 2 * j);
         y = _mm_sub_ps(weighted, _mm_mul_ps(b1, y));
         if constexpr (L == LowPass::Full)
             y = _mm_add_ps(y, tiny);
