@@ -164,9 +164,8 @@ template <bool First>
     storeRows(base, t, r, 2);
 }
 
-// One tile of every group. With Same, every group but the last steps with
-// the weights of the first: the last holds the low-pass lanes' own.
-template <class P, bool Same, bool First>
+// One tile of every group.
+template <class P, bool First>
 [[gnu::always_inline]] inline void runTile(CombLanes& lanes, TileRows<4, CombLanes::maxLanes>& rows, const float* input,
                                            int t, bool plain, __m256 (&store)[P::groups], const Weights (&w)[P::groups],
                                            TwinFront& front, __m256& pending, const LowPassWeights& lowPass,
@@ -178,16 +177,15 @@ template <class P, bool Same, bool First>
     const __m256 in = _mm256_broadcast_ps(reinterpret_cast<const __m128*>(input + t));
 #pragma GCC unroll 2
     for (int g = 0; g < last; ++g)
-        runGroup(rows.base() + 8 * g, t, P::in(lanes, g), g == 0, plain, in, store[g], w[Same ? 0 : g], sums);
+        runGroup(rows.base() + 8 * g, t, P::in(lanes, g), g == 0, plain, in, store[g], w[g], sums);
     runLowPassGroup<First>(rows.base() + 8 * last, t, plain, in, store[last], w[last], sums, front, pending, lowPass,
                            lowRows + 2 * t - 8);
 }
 
 // Tiles of four samples; `lowRows` receives the low-pass outputs as twin
 // rows, the tile at t at lowRows + 2 t, and takes a row of 8 floats in
-// front of that (the first tile's low-pass lanes write there). Same: every
-// comb has the weights of the first (CombLanes::sameWeights).
-template <class P, bool Same>
+// front of that (the first tile's low-pass lanes write there).
+template <class P>
 void tankTiles(CombLanes& lanes, WetChain& chain, const float* input, int frames, float* lowRows)
 {
     constexpr int G = P::groups;
@@ -210,9 +208,9 @@ void tankTiles(CombLanes& lanes, WetChain& chain, const float* input, int frames
     const bool plain = lanes.plainWeights;
 
     __m256 pending = X8::zero();  // the high-pass output of the tile before
-    runTile<P, Same, true>(lanes, rows, input, 0, plain, store, w, front, pending, lowPass, lowRows);
+    runTile<P, true>(lanes, rows, input, 0, plain, store, w, front, pending, lowPass, lowRows);
     for (int t = 4; t < frames; t += 4)
-        runTile<P, Same, false>(lanes, rows, input, t, plain, store, w, front, pending, lowPass, lowRows);
+        runTile<P, false>(lanes, rows, input, t, plain, store, w, front, pending, lowPass, lowRows);
     rows.finish();
     front.finish();
     float* lastRow = lowRows + 2 * frames - 8;
@@ -236,13 +234,10 @@ void runTankX8(CombLanes& lanes, WetChain& chain, const float* input, float* sum
     if (tiled > 0) {
         alignas(32) float rows[8 + 2 * wetChunkLength];
         float* lowRows = rows + 8;
-        const bool same = lanes.sameWeights;
-        if (lanes.groupCount == 3 && same)
-            tankTiles<FixedPairs<4, 4, 2>, true>(lanes, chain, input, tiled, lowRows);
-        else if (lanes.groupCount == 3)
-            tankTiles<FixedPairs<4, 4, 2>, false>(lanes, chain, input, tiled, lowRows);
+        if (lanes.groupCount == 3)
+            tankTiles<FixedPairs<4, 4, 2>>(lanes, chain, input, tiled, lowRows);
         else
-            tankTiles<FixedPairs<4, 2>, false>(lanes, chain, input, tiled, lowRows);
+            tankTiles<FixedPairs<4, 2>>(lanes, chain, input, tiled, lowRows);
         writeOutputsFromTwinRows<ChannelX8>(chain, lowRows, tiled);
     }
     // The samples after the last whole tile: the combs, then the wet chain.
