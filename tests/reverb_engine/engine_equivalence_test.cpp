@@ -115,21 +115,45 @@ Run runScenario(Engine& engine, const StereoBuffer& in, int block, int quality, 
     return run;
 }
 
-// The "Inicial" program at `quality` in the reference and in `engine` on
-// `kernel`, over `in` in blocks of 512: every output sample must match.
+// The first `frames` frames of tenSecondsOfMaterial().
+StereoBuffer openingOfMaterial(std::size_t frames)
+{
+    const StereoBuffer material = tenSecondsOfMaterial();
+    StereoBuffer in(frames);
+    std::copy(material.left.begin(), material.left.begin() + frames, in.left.begin());
+    std::copy(material.right.begin(), material.right.begin() + frames, in.right.begin());
+    return in;
+}
+
+// The "Inicial" program at `quality` in the reference and in `engine`, which
+// runs on `kernel`.
+void setUpInicial(ReferenceReverb& reference, ReverbEngine& engine, SimdKernel kernel, int quality)
+{
+    REQUIRE(engine.selectKernel(kernel));
+    applyInitialProgram(reference, quality);
+    applyInitialProgram(engine, quality);
+}
+
+// Both over `in` in blocks of `block`: every output sample must match.
 // Returns the engine's outputs.
+StereoBuffer checkSameOutput(ReferenceReverb& reference, ReverbEngine& engine, const StereoBuffer& in, int block)
+{
+    const StereoBuffer expected = runBlocks(reference, in, block);
+    StereoBuffer got = runBlocks(engine, in, block);
+    CHECK(firstDifference(got.left, expected.left) == -1);
+    CHECK(firstDifference(got.right, expected.right) == -1);
+    return got;
+}
+
+// "Inicial" at `quality` in the reference and in `engine` on `kernel`, over
+// `in` in blocks of 512: every output sample must match. Returns the
+// engine's outputs.
 StereoBuffer checkInicialAgainstReference(ReverbEngine& engine, SimdKernel kernel, int quality,
                                           const StereoBuffer& in)
 {
     auto reference = std::make_unique<ReferenceReverb>();
-    REQUIRE(engine.selectKernel(kernel));
-    applyInitialProgram(*reference, quality);
-    applyInitialProgram(engine, quality);
-    const StereoBuffer expected = runBlocks(*reference, in, 512);
-    StereoBuffer got = runBlocks(engine, in, 512);
-    CHECK(firstDifference(got.left, expected.left) == -1);
-    CHECK(firstDifference(got.right, expected.right) == -1);
-    return got;
+    setUpInicial(*reference, engine, kernel, quality);
+    return checkSameOutput(*reference, engine, in, 512);
 }
 
 }  // namespace
@@ -210,10 +234,7 @@ TEST_CASE("input far above full scale matches the reference in every quality mod
 
 TEST_CASE("processing in place (outputs are the inputs) matches the reference")
 {
-    const StereoBuffer material = tenSecondsOfMaterial();
-    StereoBuffer in(88200);
-    std::copy(material.left.begin(), material.left.begin() + 88200, in.left.begin());
-    std::copy(material.right.begin(), material.right.begin() + 88200, in.right.begin());
+    const StereoBuffer in = openingOfMaterial(88200);
     for (const bool muted : {false, true}) {
         CAPTURE(muted);
         auto reference = std::make_unique<ReferenceReverb>();
@@ -239,10 +260,7 @@ TEST_CASE("processing in place (outputs are the inputs) matches the reference")
 
 TEST_CASE("pair counts the effect never sets (odd, none, too many) still match the reference")
 {
-    const StereoBuffer material = tenSecondsOfMaterial();
-    StereoBuffer in(30000);
-    std::copy(material.left.begin(), material.left.begin() + 30000, in.left.begin());
-    std::copy(material.right.begin(), material.right.begin() + 30000, in.right.begin());
+    const StereoBuffer in = openingOfMaterial(30000);
     for (const int pairs : {0, 1, 3, 5, 7, 9, 12})
         for (const SimdKernel kernel : availableKernels()) {
             CAPTURE(pairs);
@@ -250,13 +268,8 @@ TEST_CASE("pair counts the effect never sets (odd, none, too many) still match t
             CAPTURE(kernelText);
             auto reference = std::make_unique<ReferenceReverb>();
             auto engine = std::make_unique<ReverbEngine>();
-            REQUIRE(engine->selectKernel(kernel));
-            applyInitialProgram(*reference, pairs);
-            applyInitialProgram(*engine, pairs);
-            const StereoBuffer expected = runBlocks(*reference, in, 300);
-            const StereoBuffer got = runBlocks(*engine, in, 300);
-            CHECK(firstDifference(got.left, expected.left) == -1);
-            CHECK(firstDifference(got.right, expected.right) == -1);
+            setUpInicial(*reference, *engine, kernel, pairs);
+            checkSameOutput(*reference, *engine, in, 300);
         }
 }
 
@@ -266,10 +279,7 @@ TEST_CASE("combs given weights of their own still match the reference")
     // kernels may lean on that; a comb whose fields are set apart (as a
     // setter running during a block can leave them) must still step with
     // its own.
-    const StereoBuffer material = tenSecondsOfMaterial();
-    StereoBuffer in(30000);
-    std::copy(material.left.begin(), material.left.begin() + 30000, in.left.begin());
-    std::copy(material.right.begin(), material.right.begin() + 30000, in.right.begin());
+    const StereoBuffer in = openingOfMaterial(30000);
     for (const int quality : {4, 10})
         for (const SimdKernel kernel : availableKernels()) {
             CAPTURE(quality);
@@ -277,9 +287,7 @@ TEST_CASE("combs given weights of their own still match the reference")
             CAPTURE(kernelText);
             auto reference = std::make_unique<ReferenceReverb>();
             auto engine = std::make_unique<ReverbEngine>();
-            REQUIRE(engine->selectKernel(kernel));
-            applyInitialProgram(*reference, quality);
-            applyInitialProgram(*engine, quality);
+            setUpInicial(*reference, *engine, kernel, quality);
             for (int i = 0; i < 10; ++i)
                 for (int side = 0; side < 2; ++side) {
                     const float feedback = 0.7f + 0.025f * static_cast<float>(i) - 0.01f * static_cast<float>(side);
@@ -290,9 +298,6 @@ TEST_CASE("combs given weights of their own still match the reference")
                     comb.dampingWeight1 = twin.dampingWeight1 = damping;
                     comb.dampingWeight2 = twin.dampingWeight2 = 1.0f - damping;
                 }
-            const StereoBuffer expected = runBlocks(*reference, in, 300);
-            const StereoBuffer got = runBlocks(*engine, in, 300);
-            CHECK(firstDifference(got.left, expected.left) == -1);
-            CHECK(firstDifference(got.right, expected.right) == -1);
+            checkSameOutput(*reference, *engine, in, 300);
         }
 }
