@@ -8,6 +8,7 @@
 constexpr int combChunkLength = 1040;
 constexpr int wetChunkLength = 224;
 
-// Spare floats after every delay line, for tiles that straddle its wrap
-// (tile_rows.h).
-constexpr int linePad = 16;
+// Spare floats after every delay line: tiles that straddle its wrap run
+// into them (tile_rows.h), and the tank passes run on up to a wet chunk past
+// the end (run_through_rows.h), with 16 more for the line after it.
+constexpr int linePad = wetChunkLength + 16;

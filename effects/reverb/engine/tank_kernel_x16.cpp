@@ -14,6 +14,7 @@
 
 #include "effects/reverb/engine/channel_x16.h"
 #include "effects/reverb/engine/comb_tiles_x16.h"
+#include "effects/reverb/engine/run_through_rows.h"
 
 namespace {
 
@@ -43,7 +44,6 @@ public:
     // The high-pass output h of the tile at t, from the tile's comb sums.
     __m512 run(int t, __m512 x)
     {
-        rows.beforeTile(t);
         float* const* base = rows.base();
         __m512 delayed[4];
         for (int k = 0; k < 4; ++k)
@@ -93,7 +93,7 @@ private:
     }
 
     WetChain& w;
-    TileRows<8, 8> rows;
+    RunThroughRows<8> rows;
     const __m512 wet, c, three, two;
     __m512 feedback[4];
     __m512 previous;
@@ -288,7 +288,7 @@ inline __m256 octOf(const float* values, float low, float lowLeft, float lowRigh
 // front of that (the first tile's low-pass lanes write there).
 void tankTiles(CombLanes& lanes, WetChain& chain, const float* input, int frames, float* lowRows)
 {
-    TileRows<8, CombLanes::maxLanes> rows(lanes.line, lanes.length, lanes.index, 32, frames);
+    RunThroughRows<CombLanes::maxLanes> rows(lanes.line, lanes.length, lanes.index, 32, frames);
     TwinFront16 front(chain, frames);
     Weights16 w;
     w.w1 = _mm512_loadu_ps(lanes.weight1);
@@ -308,11 +308,9 @@ void tankTiles(CombLanes& lanes, WetChain& chain, const float* input, int frames
     // costs more in the processor's instruction caches than the test of
     // `first` in the loop, most of all where small host blocks run few tiles
     // per call.
-    for (int t = 0; t < frames; t += 8) {
-        rows.beforeTile(t);
+    for (int t = 0; t < frames; t += 8)
         runTile(t == 0, rows.base(), input, t, plain, store, octStore, w, front, pending, lowPass,
                 lowRows + 2 * t - 16);
-    }
     rows.finish();
     front.finish();
     float* lastRow = lowRows + 2 * frames - 16;

@@ -23,6 +23,7 @@
 
 #include "effects/reverb/engine/channel_x8.h"
 #include "effects/reverb/engine/comb_tiles_x8.h"
+#include "effects/reverb/engine/run_through_rows.h"
 
 namespace {
 
@@ -44,7 +45,6 @@ public:
     // The high-pass output h of the tile at t, from the tile's comb sums.
     __m256 run(int t, __m256 x)
     {
-        rows.beforeTile(t);
         float* const* base = rows.base();
         __m256 delayed[4];
         for (int k = 0; k < 4; ++k)
@@ -89,7 +89,7 @@ private:
     }
 
     WetChain& w;
-    TileRows<4, 8> rows;
+    RunThroughRows<8> rows;
     const __m256 wet, c, three, two;
     __m256 feedback[4];
     __m256 previous;
@@ -166,13 +166,12 @@ template <bool First>
 
 // One tile of every group.
 template <class P, bool First>
-[[gnu::always_inline]] inline void runTile(CombLanes& lanes, TileRows<4, CombLanes::maxLanes>& rows, const float* input,
-                                           int t, bool plain, __m256 (&store)[P::groups], const Weights (&w)[P::groups],
-                                           TwinFront& front, __m256& pending, const LowPassWeights& lowPass,
-                                           float* lowRows)
+[[gnu::always_inline]] inline void runTile(CombLanes& lanes, RunThroughRows<CombLanes::maxLanes>& rows,
+                                           const float* input, int t, bool plain, __m256 (&store)[P::groups],
+                                           const Weights (&w)[P::groups], TwinFront& front, __m256& pending,
+                                           const LowPassWeights& lowPass, float* lowRows)
 {
     constexpr int last = P::groups - 1;
-    rows.beforeTile(t);
     __m256 sums = X8::zero();
     const __m256 in = _mm256_broadcast_ps(reinterpret_cast<const __m128*>(input + t));
 #pragma GCC unroll 2
@@ -190,7 +189,7 @@ void tankTiles(CombLanes& lanes, WetChain& chain, const float* input, int frames
 {
     constexpr int G = P::groups;
     constexpr int last = G - 1;
-    TileRows<4, CombLanes::maxLanes> rows(lanes.line, lanes.length, lanes.index, 8 * G, frames);
+    RunThroughRows<CombLanes::maxLanes> rows(lanes.line, lanes.length, lanes.index, 8 * G, frames);
     TwinFront front(chain, frames);
     __m256 store[G];
     Weights w[G];

@@ -1,0 +1,101 @@
+// Where each tile of a chunk lives in each delay line, for the tank passes
+// (tank_kernel.h): the row of line i for the tile at t is base()[i] + t for
+// the whole chunk. A line's base never moves at its wrap: the tiles past the
+// line's end run on into the floats after it, which repeat the start of the
+// line. Those are copied there before the first tile, and copied back to the
+// start after the last one (nothing reads them before a whole line length
+// has passed).
+//
+// tile_rows.h moves the base at the wrap instead, which costs a branch per
+// wrap that no processor can predict. A tank tile carries every filter of
+// the tank, and there each such miss measured dearer than the copies. So
+// that the copies add no such branches of their own, each takes the same
+// number of blocks of 16 floats for every line that wraps: enough for the
+// longest stretch a chunk of this length can run past a line's end. The copy
+// there may take more than the tiles need; the copy back ends exactly at
+// the last sample written past the end, and its lowest block may reach up
+// to 15 floats below the line's start.
+//
+// So the storage must allow 16 floats in front of every line and linePad
+// after it (the 16 in front of a line may be the last of the pad of the line
+// before it), and a chunk must be no longer than wetChunkLength, which the
+// shortest line exceeds.
+//
+// Internal linkage: included by units built for different instruction sets.
+#pragma once
+
+#include "effects/reverb/engine/chunk_length.h"
+
+#include <cstdint>
+#include <cstring>
+#include <emmintrin.h>
+
+namespace {
+
+template <int N>
+class RunThroughRows {
+public:
+    static constexpr int block = 16;
+    static_assert(wetChunkLength % block == 0 && linePad >= wetChunkLength + block,
+                  "a chunk's blocks fit the pad, with room for the lowest block of the line after it");
+
+    // `tiled` is the number of samples covered by whole tiles, at most
+    // wetChunkLength; `lineCount` is a multiple of four.
+    RunThroughRows(float* const* lines, const std::int32_t* lengths, const std::int32_t* indices, int lineCount,
+                   int tiled)
+        : blockCount((tiled + block - 1) / block)
+    {
+        for (int i = 0; i < lineCount; ++i)
+            bases[i] = lines[i] + indices[i];
+        // Most chunks wrap few lines or none: they are picked out four at a
+        // time, as in tile_rows.h.
+        const __m128i chunk = _mm_set1_epi32(tiled);
+        for (int first = 0; first < lineCount; first += 4) {
+            const __m128i untilWrap = _mm_sub_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(lengths + first)),
+                                                    _mm_loadu_si128(reinterpret_cast<const __m128i*>(indices + first)));
+            for (int wrapping = _mm_movemask_ps(_mm_castsi128_ps(_mm_cmplt_epi32(untilWrap, chunk))); wrapping != 0;
+                 wrapping &= wrapping - 1) {
+                const int i = first + __builtin_ctz(wrapping);
+                wraps[wrapCount++] = {lines[i], lines[i] + lengths[i], tiled - (lengths[i] - indices[i])};
+            }
+        }
+        for (int k = 0; k < wrapCount; ++k)
+            for (int b = 0; b < blockCount; ++b)
+                copyBlock(wraps[k].end + block * b, wraps[k].start + block * b);
+    }
+
+    float* const* base() const { return bases; }
+
+    // After the last tile: what the tiles wrote past each end, back to the
+    // line's start. The blocks count down from the last sample written;
+    // those that would pass the start stop at it, or, where fewer than a
+    // block were written, just below it.
+    void finish()
+    {
+        for (int k = 0; k < wrapCount; ++k) {
+            const Wrap& wrap = wraps[k];
+            const int lowest = wrap.past < block ? wrap.past - block : 0;
+            for (int b = 0; b < blockCount; ++b) {
+                const int from = wrap.past - block * (b + 1);
+                const int at = from > lowest ? from : lowest;
+                copyBlock(wrap.start + at, wrap.end + at);
+            }
+        }
+    }
+
+private:
+    static void copyBlock(float* to, const float* from) { std::memcpy(to, from, block * sizeof(float)); }
+
+    struct Wrap {
+        float* start;
+        float* end;
+        int past;  // samples the chunk runs past the end
+    };
+
+    const int blockCount;
+    float* bases[N];
+    Wrap wraps[N];
+    int wrapCount = 0;
+};
+
+}  // namespace
