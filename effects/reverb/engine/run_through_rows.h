@@ -8,13 +8,12 @@
 //
 // tile_rows.h moves the base at the wrap instead, which costs a branch per
 // wrap that no processor can predict. A tank tile carries every filter of
-// the tank, and there each such miss measured dearer than the copies. So
-// that the copies add no such branches of their own, each takes the same
-// number of blocks of 16 floats for every line that wraps: enough for the
-// longest stretch a chunk of this length can run past a line's end. The copy
-// there may take more than the tiles need; the copy back ends exactly at
-// the last sample written past the end, and its lowest block may reach up
-// to 15 floats below the line's start.
+// the tank, and there each such miss measured dearer than the copies, which
+// run between chunks. They go in blocks of 16 floats, as many as cover the
+// stretch the chunk runs past the end: the copy there may take up to 15
+// floats more than the tiles need; the copy back ends exactly at the last
+// sample written past the end, and its lowest block may reach up to 15
+// floats below the line's start.
 //
 // So the storage must allow 16 floats in front of every line and linePad
 // after it (the 16 in front of a line may be the last of the pad of the line
@@ -43,7 +42,6 @@ public:
     // wetChunkLength; `lineCount` is a multiple of four.
     RunThroughRows(float* const* lines, const std::int32_t* lengths, const std::int32_t* indices, int lineCount,
                    int tiled)
-        : blockCount((tiled + block - 1) / block)
     {
         for (int i = 0; i < lineCount; ++i)
             bases[i] = lines[i] + indices[i];
@@ -60,7 +58,7 @@ public:
             }
         }
         for (int k = 0; k < wrapCount; ++k)
-            for (int b = 0; b < blockCount; ++b)
+            for (int b = 0; block * b < wraps[k].past; ++b)
                 copyBlock(wraps[k].end + block * b, wraps[k].start + block * b);
     }
 
@@ -75,7 +73,7 @@ public:
         for (int k = 0; k < wrapCount; ++k) {
             const Wrap& wrap = wraps[k];
             const int lowest = wrap.past < block ? wrap.past - block : 0;
-            for (int b = 0; b < blockCount; ++b) {
+            for (int b = 0; block * b < wrap.past; ++b) {
                 const int from = wrap.past - block * (b + 1);
                 const int at = from > lowest ? from : lowest;
                 copyBlock(wrap.start + at, wrap.end + at);
@@ -92,7 +90,6 @@ private:
         int past;  // samples the chunk runs past the end
     };
 
-    const int blockCount;
     float* bases[N];
     Wrap wraps[N];
     int wrapCount = 0;
