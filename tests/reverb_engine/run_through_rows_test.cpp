@@ -1,7 +1,7 @@
 // The tank passes' delay-line rows: tiles that run past a line's end must
 // read what the line's start held and leave their samples there, for every
-// place a chunk can wrap, and nothing outside the lines may change but the
-// spare floats around them.
+// place a chunk can wrap, with or without samples after the last tile; and
+// nothing outside the lines may change but the spare floats around them.
 #include "effects/reverb/engine/run_through_rows.h"
 
 #include <doctest/doctest.h>
@@ -33,27 +33,32 @@ struct Lines {
         }
     }
 
-    // One chunk of `tiled` samples: each tile reads its rows and writes the
-    // running sample number in their place, as a comb tile reads its delayed
-    // samples before it writes the new ones. Returns the first sample read
-    // wrong, or -1.
-    long runChunk(int tiled)
+    // One chunk: each tile reads its rows and writes the running sample
+    // number in their place, as a comb tile reads its delayed samples before
+    // it writes the new ones; the samples after the last tile go one at a
+    // time straight into the lines. Returns the first sample read wrong, or -1.
+    long runChunk(int frames)
     {
+        const int tiled = frames - frames % tile;
         long wrong = -1;
+        const auto step = [&](float& sample, int i, int n) {
+            float& expected = model[i][(indices[i] + n) % lengths[i]];
+            if (sample != expected && wrong < 0)
+                wrong = time + n;
+            sample = expected = static_cast<float>(time + n);
+        };
         RunThroughRows<count> rows(lines, lengths, indices, count, tiled);
         for (int t = 0; t < tiled; t += tile)
             for (int i = 0; i < count; ++i)
-                for (int j = 0; j < tile; ++j) {
-                    float& sample = rows.base()[i][t + j];
-                    float& expected = model[i][(indices[i] + t + j) % lengths[i]];
-                    if (sample != expected && wrong < 0)
-                        wrong = time + t + j;
-                    sample = expected = static_cast<float>(time + t + j);
-                }
+                for (int j = 0; j < tile; ++j)
+                    step(rows.base()[i][t + j], i, t + j);
         rows.finish();
-        time += tiled;
+        for (int n = tiled; n < frames; ++n)
+            for (int i = 0; i < count; ++i)
+                step(lines[i][(indices[i] + n) % lengths[i]], i, n);
+        time += frames;
         for (int i = 0; i < count; ++i)
-            indices[i] = (indices[i] + tiled) % lengths[i];
+            indices[i] = (indices[i] + frames) % lengths[i];
         return wrong;
     }
 
@@ -92,7 +97,7 @@ TEST_CASE("rows running past a line's end read and leave the line's start, where
 {
     struct Case {
         std::int32_t lengths[count];
-        std::vector<int> chunks;  // repeated in turn
+        std::vector<int> chunks;  // frames of each chunk, repeated in turn
     };
     const Case cases[] = {
         // The shortest all-pass and its twin: nearly every chunk wraps, each
@@ -101,13 +106,15 @@ TEST_CASE("rows running past a line's end read and leave the line's start, where
         {{225, 248, 556, 579}, {224, 224, 64}},
         {{1046, 1069, 1116, 1139}, {224, 8, 136}},
         {{341, 364, 441, 464}, {16, 224, 200, 8}},
+        // Samples after the last tile, some of them at the wrap.
+        {{225, 248, 341, 364}, {219, 224, 13, 222, 5}},
+        {{1046, 1069, 1116, 1139}, {221, 7, 224, 101}},
     };
     for (const Case& c : cases) {
         CAPTURE(c.lengths[0]);
         Lines lines(c.lengths);
         for (int n = 0; n < 3000; ++n) {
-            const int tiled = c.chunks[n % c.chunks.size()];
-            REQUIRE(lines.runChunk(tiled) == -1);
+            REQUIRE(lines.runChunk(c.chunks[n % c.chunks.size()]) == -1);
             REQUIRE(lines.linesMatchModel());
         }
         CHECK(lines.onlySpareFloatsChanged());
