@@ -24,10 +24,10 @@
 #pragma once
 
 #include "effects/reverb/engine/chunk_length.h"
+#include "effects/reverb/engine/tile_rows.h"
 
 #include <cstdint>
 #include <cstring>
-#include <emmintrin.h>
 
 namespace {
 
@@ -45,18 +45,9 @@ public:
     {
         for (int i = 0; i < lineCount; ++i)
             bases[i] = lines[i] + indices[i];
-        // Most chunks wrap few lines or none: they are picked out four at a
-        // time, as in tile_rows.h.
-        const __m128i chunk = _mm_set1_epi32(tiled);
-        for (int first = 0; first < lineCount; first += 4) {
-            const __m128i untilWrap = _mm_sub_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(lengths + first)),
-                                                    _mm_loadu_si128(reinterpret_cast<const __m128i*>(indices + first)));
-            for (int wrapping = _mm_movemask_ps(_mm_castsi128_ps(_mm_cmplt_epi32(untilWrap, chunk))); wrapping != 0;
-                 wrapping &= wrapping - 1) {
-                const int i = first + __builtin_ctz(wrapping);
-                wraps[wrapCount++] = {lines[i], lines[i] + lengths[i], tiled - (lengths[i] - indices[i])};
-            }
-        }
+        forEachWrap(lengths, indices, lineCount, tiled, [&](int i) {
+            wraps[wrapCount++] = {lines[i], lines[i] + lengths[i], tiled - (lengths[i] - indices[i])};
+        });
         for (int k = 0; k < wrapCount; ++k)
             for (int b = 0; block * b < wraps[k].past; ++b)
                 copyBlock(wraps[k].end + block * b, wraps[k].start + block * b);

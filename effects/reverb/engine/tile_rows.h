@@ -30,6 +30,23 @@
 
 namespace {
 
+// Calls wrap(i) for each line i that wraps within the first `tiled` samples
+// of the chunk; `lineCount` is a multiple of four. Small host blocks set up
+// a chunk for every few tiles, and most chunks wrap no line: the lines that
+// wrap are picked out four at a time.
+template <class Wrap>
+inline void forEachWrap(const std::int32_t* lengths, const std::int32_t* indices, int lineCount, int tiled, Wrap wrap)
+{
+    const __m128i chunk = _mm_set1_epi32(tiled);
+    for (int first = 0; first < lineCount; first += 4) {
+        const __m128i untilWrap = _mm_sub_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(lengths + first)),
+                                                _mm_loadu_si128(reinterpret_cast<const __m128i*>(indices + first)));
+        for (int wrapping = _mm_movemask_ps(_mm_castsi128_ps(_mm_cmplt_epi32(untilWrap, chunk))); wrapping != 0;
+             wrapping &= wrapping - 1)
+            wrap(first + __builtin_ctz(wrapping));
+    }
+}
+
 template <int W, int N>
 class TileRows {
 public:
@@ -39,21 +56,9 @@ public:
     // is a multiple of four.
     TileRows(float* const* lines, const std::int32_t* lengths, const std::int32_t* indices, int lineCount, int tiled)
     {
-        // Small host blocks set up a chunk for every few tiles, and most
-        // chunks wrap no line: the bases in one pass, then the lines that
-        // wrap picked out four at a time.
         for (int i = 0; i < lineCount; ++i)
             bases[i] = lines[i] + indices[i];
-        const __m128i chunk = _mm_set1_epi32(tiled);
-        for (int first = 0; first < lineCount; first += 4) {
-            const __m128i untilWrap = _mm_sub_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(lengths + first)),
-                                                    _mm_loadu_si128(reinterpret_cast<const __m128i*>(indices + first)));
-            for (int wrapping = _mm_movemask_ps(_mm_castsi128_ps(_mm_cmplt_epi32(untilWrap, chunk))); wrapping != 0;
-                 wrapping &= wrapping - 1) {
-                const int i = first + __builtin_ctz(wrapping);
-                addWrap(i, lines[i], lengths[i], indices[i]);
-            }
-        }
+        forEachWrap(lengths, indices, lineCount, tiled, [&](int i) { addWrap(i, lines[i], lengths[i], indices[i]); });
         // A few wraps per chunk: insertion sort by the tile where the base
         // moves (the line number below it only breaks ties).
         for (int a = 1; a < eventCount; ++a)
