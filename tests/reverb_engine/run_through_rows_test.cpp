@@ -4,7 +4,7 @@
 // nothing outside the lines may change but the spare floats around them.
 #include "effects/reverb/engine/run_through_rows.h"
 
-#include <doctest/doctest.h>
+#include <doctest.h>
 
 #include <algorithm>
 #include <numeric>
