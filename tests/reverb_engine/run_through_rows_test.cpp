@@ -13,12 +13,11 @@
 namespace {
 
 constexpr int tile = 8;
+constexpr int count = 4;
 constexpr float untouched = -1.0f;
 
 // Four lines laid out as the engine lays out its lines: room in front, then
 // each line followed by its pad.
-constexpr int count = 4;
-
 struct Lines {
     explicit Lines(const std::int32_t (&lineLengths)[count])
         : storage(wetChunkLength + std::accumulate(lineLengths, lineLengths + count, 0) + count * linePad, untouched)

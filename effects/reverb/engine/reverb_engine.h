@@ -147,9 +147,9 @@ private:
                      int frames);
 
     // Delay-line storage, inside the engine: the tank allocates nothing.
-    // Room the SIMD passes need around the lines (tile_rows.h): each array
-    // starts with a chunk's length of floats, and each line is followed by
-    // linePad.
+    // Room the SIMD passes need around the lines (tile_rows.h and
+    // run_through_rows.h): each array starts with a chunk's length of
+    // floats, and each line is followed by linePad.
     static constexpr int combStorage = combChunkLength + tankStorage(tankCombLengths, pairCount, linePad);
     static constexpr int allpassStorage = wetChunkLength + tankStorage(tankAllpassLengths, allpassCount, linePad);
     float combLines[combStorage];

@@ -19,7 +19,7 @@ struct WetChain {
     const float* gateGain = nullptr;  // null while the gate is off
     // The all-pass lines (left sections 1-4, then right) and where this chunk
     // starts in them; the storage allows wetChunkLength floats in front of
-    // every line and linePad after it (tile_rows.h).
+    // every line and linePad after it (tile_rows.h, run_through_rows.h).
     float* line[8] = {};
     std::int32_t length[8] = {};
     std::int32_t index[8] = {};
