@@ -9,11 +9,14 @@
 // tile_rows.h moves the base at the wrap instead, which costs a branch per
 // wrap that no processor can predict. A tank tile carries every filter of
 // the tank, and there each such miss measured dearer than the copies, which
-// run between chunks. They go in blocks of 16 floats, as many as cover the
-// stretch the chunk runs past the end: the copy there may take up to 15
-// floats more than the tiles need; the copy back ends exactly at the last
-// sample written past the end, and its lowest block may reach up to 15
-// floats below the line's start.
+// run between chunks. They go in blocks of 16 floats, and for the same
+// reason every wrap of a chunk takes the same number of blocks, as many as
+// the chunk's tiles cover: a loop that stops where each wrap's stretch ends
+// would be mispredicted at every wrap. The blocks that the stretch past the
+// end does not need repeat the last one it does, so they cost no memory
+// traffic. The copy there covers the stretch, and up to 15 floats more; the
+// copy back ends exactly at the last sample written past the end, and its
+// lowest block may reach up to 15 floats below the line's start.
 //
 // So the storage must allow 16 floats in front of every line and linePad
 // after it (the 16 in front of a line may be the last of the pad of the line
@@ -45,12 +48,16 @@ public:
     {
         for (int i = 0; i < lineCount; ++i)
             bases[i] = lines[i] + indices[i];
+        blocks = (tiled + block - 1) / block;
         forEachWrap(lengths, indices, lineCount, tiled, [&](int i) {
-            wraps[wrapCount++] = {lines[i], lines[i] + lengths[i], tiled - (lengths[i] - indices[i])};
+            const Wrap wrap = {lines[i], lines[i] + lengths[i], tiled - (lengths[i] - indices[i])};
+            wraps[wrapCount++] = wrap;
+            const int last = (wrap.past - 1) & -block;
+            for (int b = 0; b < blocks; ++b) {
+                const int at = block * b < last ? block * b : last;
+                copyBlock(wrap.end + at, wrap.start + at);
+            }
         });
-        for (int k = 0; k < wrapCount; ++k)
-            for (int b = 0; block * b < wraps[k].past; ++b)
-                copyBlock(wraps[k].end + block * b, wraps[k].start + block * b);
     }
 
     float* const* base() const { return bases; }
@@ -58,13 +65,13 @@ public:
     // After the last tile: what the tiles wrote past each end, back to the
     // line's start. The blocks count down from the last sample written;
     // those that would pass the start stop at it, or, where fewer than a
-    // block were written, just below it.
+    // block were written, just below it, and the rest repeat that block.
     void finish()
     {
         for (int k = 0; k < wrapCount; ++k) {
             const Wrap& wrap = wraps[k];
             const int lowest = wrap.past < block ? wrap.past - block : 0;
-            for (int b = 0; block * b < wrap.past; ++b) {
+            for (int b = 0; b < blocks; ++b) {
                 const int from = wrap.past - block * (b + 1);
                 const int at = from > lowest ? from : lowest;
                 copyBlock(wrap.start + at, wrap.end + at);
@@ -84,6 +91,7 @@ private:
     float* bases[N];
     Wrap wraps[N];
     int wrapCount = 0;
+    int blocks = 0;  // copied for each wrap, there and back
 };
 
 }  // namespace

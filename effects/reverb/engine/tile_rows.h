@@ -31,20 +31,23 @@
 namespace {
 
 // Calls wrap(i) for each line i that wraps within the first `tiled` samples
-// of the chunk; `lineCount` is a multiple of four. Small host blocks set up
-// a chunk for every few tiles, and most chunks wrap no line: the lines that
-// wrap are picked out four at a time.
+// of the chunk; `lineCount` is a multiple of four, at most 64. Which lines
+// wrap changes from chunk to chunk in no pattern a processor can learn, so
+// they are gathered into one mask first, four at a time without a branch:
+// only the loop over the mask's bits may be mispredicted, once a chunk.
 template <class Wrap>
 inline void forEachWrap(const std::int32_t* lengths, const std::int32_t* indices, int lineCount, int tiled, Wrap wrap)
 {
     const __m128i chunk = _mm_set1_epi32(tiled);
+    std::uint64_t wrapping = 0;
     for (int first = 0; first < lineCount; first += 4) {
         const __m128i untilWrap = _mm_sub_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(lengths + first)),
                                                 _mm_loadu_si128(reinterpret_cast<const __m128i*>(indices + first)));
-        for (int wrapping = _mm_movemask_ps(_mm_castsi128_ps(_mm_cmplt_epi32(untilWrap, chunk))); wrapping != 0;
-             wrapping &= wrapping - 1)
-            wrap(first + __builtin_ctz(wrapping));
+        const int four = _mm_movemask_ps(_mm_castsi128_ps(_mm_cmplt_epi32(untilWrap, chunk)));
+        wrapping |= static_cast<std::uint64_t>(four) << first;
     }
+    for (; wrapping != 0; wrapping &= wrapping - 1)
+        wrap(__builtin_ctzll(wrapping));
 }
 
 template <int W, int N>
