@@ -9,15 +9,20 @@
 // samples of the line are mirrored there (they cannot change before the
 // wrap), and what the tile wrote there is copied back to the line's start
 // when the base moves on (nothing reads those samples again before a whole
-// line length has passed), or at finish().
+// line length has passed), or at finish(). Both copies take a whole tile's
+// width, whether or not the tile straddles, as a copy of just what it
+// wrote would branch on a count that changes at every wrap: the copy back
+// ends at the last sample written and may reach up to W - 1 floats below
+// the line's start.
 //
 // Base changes happen only at these events, listed per chunk in tile order,
 // so a tile loop pays one comparison per tile.
 //
 // The storage must allow as many floats in front of every line as the
 // longest chunk run over it (the base past a wrap is line + index - length,
-// only ever used with an offset that brings it back into the line), and
-// linePad floats after it.
+// only ever used with an offset that brings it back into the line; the
+// lowest W - 1 of them, which may be the end of the pad of the line before,
+// take the copy back), and linePad floats after it.
 //
 // Internal linkage: included by units built for different instruction sets.
 #pragma once
@@ -54,6 +59,7 @@ template <int W, int N>
 class TileRows {
 public:
     static_assert(W <= linePad, "a straddling tile runs into the pad after its line");
+    static_assert(W <= 16, "the copy back reaches no further below a line than the run-through rows' copy back");
 
     // `tiled` is the number of samples covered by whole tiles; `lineCount`
     // is a multiple of four.
@@ -99,8 +105,7 @@ private:
         wrap.start = line;
         wrap.end = line + length;
         wrap.past = line + index - length;
-        if (wrap.spill > 0)
-            std::memcpy(wrap.end, wrap.start, W * sizeof(float));
+        std::memcpy(wrap.end, wrap.start, W * sizeof(float));
         const int moveAt = wrap.spill > 0 ? tile + W : tile;
         events[eventCount++] = moveAt << lineBits | i;
     }
@@ -122,8 +127,7 @@ private:
     {
         const Wrap& wrap = wraps[line];
         bases[line] = wrap.past;
-        for (int j = 0; j < wrap.spill; ++j)
-            wrap.start[j] = wrap.end[j];
+        std::memcpy(wrap.start + wrap.spill - W, wrap.end + wrap.spill - W, W * sizeof(float));
     }
 
     float* bases[N];
