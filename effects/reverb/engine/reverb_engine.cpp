@@ -275,12 +275,12 @@ void ReverbEngine::runChunk(Block& block, const float* inLeft, const float* inRi
     if (!carried)
         bank.processChunk(tankInput, combSumLeft, combSumRight, frames);
     for (int done = 0; done < frames;) {
-        // Chunks of nearly equal length, in whole tiles of eight: a wrap
-        // costs the tank passes copies of about half a chunk, so 128 + 128
-        // frames copy less than 224 + 32.
+        // Chunks of nearly equal length, in whole tiles of the widest wet
+        // chain (16): a wrap costs the tank passes copies of about half a
+        // chunk, so 128 + 128 frames copy less than 224 + 32.
         const int left = frames - done;
         const int chunksLeft = (left + wetChunkLength - 1) / wetChunkLength;
-        const int n = std::min(left, ((left + chunksLeft - 1) / chunksLeft + 7) & -8);
+        const int n = std::min(left, ((left + chunksLeft - 1) / chunksLeft + 15) & -16);
         wet.gateGain = block.gateOn ? gateGain + done : nullptr;
         aimWetChain(done, inLeft + done, inRight + done, outLeft + done, outRight + done, n);
         if (carried)
