@@ -12,11 +12,11 @@
 // run between chunks. They go in blocks of 16 floats, and for the same
 // reason every wrap of a chunk takes the same number of blocks, as many as
 // the chunk's tiles cover: a loop that stops where each wrap's stretch ends
-// would be mispredicted at every wrap. The blocks that the stretch past the
-// end does not need repeat the last one it does, so they cost no memory
-// traffic. The copy there covers the stretch, and up to 15 floats more; the
-// copy back ends exactly at the last sample written past the end, and its
-// lowest block may reach up to 15 floats below the line's start.
+// would be mispredicted at every wrap. The copy there takes all of them,
+// from the line's start (the tiles never read the pad beyond the stretch).
+// The copy back ends exactly at the last sample written past the end; the
+// blocks that stretch does not need repeat its lowest one, which may reach
+// up to 15 floats below the line's start.
 //
 // So the storage must allow 16 floats in front of every line and linePad
 // after it (the 16 in front of a line may be the last of the pad of the line
@@ -52,11 +52,8 @@ public:
         forEachWrap(lengths, indices, lineCount, tiled, [&](int i) {
             const Wrap wrap = {lines[i], lines[i] + lengths[i], tiled - (lengths[i] - indices[i])};
             wraps[wrapCount++] = wrap;
-            const int last = (wrap.past - 1) & -block;
-            for (int b = 0; b < blocks; ++b) {
-                const int at = block * b < last ? block * b : last;
-                copyBlock(wrap.end + at, wrap.start + at);
-            }
+            for (int b = 0; b < blocks; ++b)
+                copyBlock(wrap.end + block * b, wrap.start + block * b);
         });
     }
 
