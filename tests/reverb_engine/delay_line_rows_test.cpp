@@ -88,11 +88,12 @@ struct Lines {
         return true;
     }
 
-    // Floats that are neither a line nor a pad nor the 16 below a line.
+    // Floats that are neither a line nor a pad nor the block below a line,
+    // which both kinds of rows may reach.
     bool onlySpareFloatsChanged() const
     {
         const float* end = lines[count - 1] + lengths[count - 1] + linePad;
-        for (const float* f = storage.data(); f < lines[0] - 16; ++f)
+        for (const float* f = storage.data(); f < lines[0] - RunThroughRows<count>::block; ++f)
             if (*f != untouched)
                 return false;
         for (const float* f = end; f < storage.data() + storage.size(); ++f)

@@ -10,6 +10,10 @@ static_assert(tankCombLengths[tankPairCount - 1] > combChunkLength && tankCombLe
 static_assert(tankAllpassLengths[tankAllpassCount - 1] > wetChunkLength,
               "a wet chunk must be shorter than every all-pass line");
 
+// The widest tile of a wet chain pass; wet chunks are cut in whole ones.
+constexpr int widestWetTile = 16;
+static_assert(wetChunkLength % widestWetTile == 0, "a wet chunk is whole tiles of every wet chain pass");
+
 // Everything the audio thread takes from the settings at block start, and
 // the running values it hands back at block end.
 struct ReverbEngine::Block {
@@ -275,12 +279,13 @@ void ReverbEngine::runChunk(Block& block, const float* inLeft, const float* inRi
     if (!carried)
         bank.processChunk(tankInput, combSumLeft, combSumRight, frames);
     for (int done = 0; done < frames;) {
-        // Chunks of nearly equal length, in whole tiles of the widest wet
-        // chain (16): a wrap costs the tank passes copies of about half a
-        // chunk, so 128 + 128 frames copy less than 224 + 32.
+        // Chunks of nearly equal length, in whole widest tiles: a wrap costs
+        // the tank passes copies of about half a chunk, so 128 + 128 frames
+        // copy less than 224 + 32.
         const int left = frames - done;
         const int chunksLeft = (left + wetChunkLength - 1) / wetChunkLength;
-        const int n = std::min(left, ((left + chunksLeft - 1) / chunksLeft + 15) & -16);
+        const int even = (left + chunksLeft - 1) / chunksLeft;
+        const int n = std::min(left, (even + widestWetTile - 1) / widestWetTile * widestWetTile);
         wet.gateGain = block.gateOn ? gateGain + done : nullptr;
         aimWetChain(done, inLeft + done, inRight + done, outLeft + done, outRight + done, n);
         if (carried)
